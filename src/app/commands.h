@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tc::app {
+
+// Options shared by every way of running the game.
+struct Options {
+    std::string contentDir;  // empty: the build's own content folder
+    std::string dataDir;     // empty: the player's data folder (play: a fresh temporary folder)
+};
+
+std::string resolveContentDir(const std::string& override);
+
+struct WindowOptions {
+    Options common;
+    std::string scene;        // name or build index; empty = index 0
+    std::string screenshot;   // write a PNG of the last frame and exit
+    int frames = 0;
+    bool phone = false;
+    bool noMouseTouch = false;
+};
+
+struct PlayOptions {
+    Options common;
+    std::vector<std::string> files;
+    unsigned seed = 1;
+};
+
+struct BenchOptions {
+    Options common;
+    std::vector<int> cells;  // empty: 40, 400, 4000
+    int frames = 3000;
+    int runs = 3;
+    int sequences = 100000;
+};
+
+int runWindow(const WindowOptions& o);
+int runPlay(const PlayOptions& o);
+int runCheck(const Options& o, const std::string& dir);
+int runBench(const BenchOptions& o);
+
+}  // namespace tc::app

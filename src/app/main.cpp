@@ -1,0 +1,48 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/commands.h"
+
+int main(int argc, char** argv) {
+    using namespace tc::app;
+    CLI::App cli{"Tiny Care: look after the babies, level by level."};
+    cli.set_help_all_flag("--help-all", "Show the help of every command");
+
+    WindowOptions win;
+    cli.add_option("--content", win.common.contentDir, "Folder of the game's content (default: the build's own)");
+    cli.add_option("--data-dir", win.common.dataDir, "Folder for saved progress (default: the player's data folder)");
+    cli.add_option("--scene", win.scene, "Start in this scene (name or build index) instead of the main menu");
+    cli.add_option("--screenshot", win.screenshot, "Render, save a PNG of the last frame to FILE and exit");
+    cli.add_option("--frames", win.frames, "Frames to render before the screenshot (1/60 s each)")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--phone", win.phone, "Behave as on a phone (the back key leaves mini-games)");
+    cli.add_flag("--no-mouse-touch", win.noMouseTouch, "Do not treat the left mouse button as a finger");
+
+    PlayOptions play;
+    auto* playCmd = cli.add_subcommand("play", "Run play scripts headless and report `N passed, N failed`");
+    playCmd->add_option("files", play.files, "Play scripts")->required()->check(CLI::ExistingFile);
+    playCmd->add_option("--content", play.common.contentDir, "Folder of the game's content");
+    playCmd->add_option("--data-dir", play.common.dataDir, "Use this save folder instead of a fresh temporary one");
+    playCmd->add_option("--seed", play.seed, "Seed of the shared random generator");
+
+    std::string checkDir;
+    Options checkOpts;
+    auto* checkCmd = cli.add_subcommand("check", "Validate every scene and template; exit 2 on errors");
+    checkCmd->add_option("dir", checkDir, "Content folder to check (default: the game's content)");
+
+    BenchOptions bench;
+    auto* benchCmd = cli.add_subcommand("bench", "Step a synthetic care level headless and report timings");
+    benchCmd->add_option("--cells", bench.cells, "Cell counts to run (default 40 400 4000)");
+    benchCmd->add_option("--frames", bench.frames, "Frames per run")->check(CLI::PositiveNumber);
+    benchCmd->add_option("--runs", bench.runs, "Runs per size (the median is reported)")->check(CLI::PositiveNumber);
+    benchCmd->add_option("--sequences", bench.sequences, "Waiting sequences in the sequence-only run")->check(CLI::NonNegativeNumber);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (*playCmd) return runPlay(play);
+    if (*checkCmd) return runCheck(checkOpts, checkDir);
+    if (*benchCmd) return runBench(bench);
+    return runWindow(win);
+}

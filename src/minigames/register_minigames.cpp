@@ -1,0 +1,8 @@
+#include "game/register.h"
+#include "platform/registry.h"
+
+namespace tc {
+
+void registerMiniGameTypes() {}
+
+}  // namespace tc

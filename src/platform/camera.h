@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace tc {
+
+// Orthographic camera. The main camera is the active object tagged "MainCamera" with this component.
+class Camera : public Component {
+public:
+    float orthographicSize = 5;  // half the view height in world units
+    Color background{0.55f, 0.8f, 0.95f, 1};
+
+    float halfWidth() const;
+    // Screen pixels (origin bottom-left) to world; z of the result is the camera's z + screen.z.
+    Vec3 screenToWorld(Vec3 screen) const;
+    Vec3 worldToScreen(Vec3 world) const;
+    // Viewport (0..1 each way) to world.
+    Vec3 viewportToWorld(Vec3 viewport) const;
+    Vec3 worldToViewport(Vec3 world) const;
+};
+
+}  // namespace tc

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/math.h"
+
+namespace tc {
+
+class World;
+class Object;
+class Component;
+
+struct PointerEvent {
+    int pointerId = 0;
+    Vec2 position;       // screen pixels
+    Vec3 worldPosition;  // through the main camera
+    Object* pressed = nullptr;
+};
+
+// Turns the primary pointer into presses, clicks and drags on UI objects.
+class EventSystem {
+public:
+    explicit EventSystem(World& w) : world_(w) {}
+    Object* currentSelected() const { return selected_; }
+    void setSelected(Object* o) { selected_ = o; }
+    // The topmost active UI element that takes pointer input under a screen point.
+    Object* raycastUI(Vec2 screen) const;
+    void process();  // once a frame, from the world
+    void forget(Object& o);  // an object is going away
+    bool dragging() const { return dragTarget_ != nullptr; }
+
+private:
+    World& world_;
+    Object* selected_ = nullptr;
+    Object* pressed_ = nullptr;       // the object hit when the pointer went down
+    Object* pressHandler_ = nullptr;  // the button or pointer handler that got the press
+    Component* dragTarget_ = nullptr;
+    Component* dragCandidate_ = nullptr;
+    bool wasDown_ = false;
+    bool moved_ = false;
+    Vec2 downPos_, lastPos_;
+};
+
+}  // namespace tc

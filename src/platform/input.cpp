@@ -1,0 +1,55 @@
+#include "platform/input.h"
+
+#include <algorithm>
+
+namespace tc {
+
+float Input::getAxis(const std::string& name) const {
+    if (auto it = axisOverride_.find(name); it != axisOverride_.end()) return std::clamp(it->second, -1.0f, 1.0f);
+    if (name == "Horizontal") {
+        float v = 0;
+        if (getKey("Left") || getKey("A")) v -= 1;
+        if (getKey("Right") || getKey("D")) v += 1;
+        return v;
+    }
+    if (name == "Vertical") {
+        float v = 0;
+        if (getKey("Down") || getKey("S")) v -= 1;
+        if (getKey("Up") || getKey("W")) v += 1;
+        return v;
+    }
+    return 0;
+}
+
+void Input::touchBegin(int id, Vec2 p) {
+    for (auto& t : touches)
+        if (t.fingerId == id) { t.position = p; t.phase = TouchPhase::Began; return; }
+    touches.push_back({id, p, TouchPhase::Began});
+    if (id == 0) { pointerPosition = p; pointerDown = true; }
+}
+
+void Input::touchMove(int id, Vec2 p) {
+    for (auto& t : touches)
+        if (t.fingerId == id) {
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+            t.position = p;
+        }
+    if (id == 0) pointerPosition = p;
+}
+
+void Input::touchEnd(int id, Vec2 p) {
+    for (auto& t : touches)
+        if (t.fingerId == id) { t.position = p; t.phase = TouchPhase::Ended; }
+    if (id == 0) { pointerPosition = p; pointerDown = false; }
+}
+
+void Input::endFrame() {
+    touches.erase(std::remove_if(touches.begin(), touches.end(),
+                                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                  touches.end());
+    for (auto& t : touches) t.phase = TouchPhase::Stationary;
+    downThisFrame_.clear();
+    upThisFrame_.clear();
+}
+
+}  // namespace tc

@@ -1,0 +1,159 @@
+#include "platform/object.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace tc {
+
+Object::Object(World& world, std::string n) : name(std::move(n)), world_(world) {}
+Object::~Object() = default;
+
+Affine Object::worldMatrix() const {
+    Affine m = localMatrix();
+    for (const Object* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Vec3 Object::position() const {
+    Affine m = worldMatrix();
+    return {m.tx, m.ty, m.tz};
+}
+
+void Object::setPosition(Vec3 w) {
+    if (!parent_) {
+        localPosition = w;
+        return;
+    }
+    localPosition = parent_->worldMatrix().inverse().apply(w);
+}
+
+float Object::rotation() const {
+    float r = localRotation;
+    for (const Object* p = parent_; p; p = p->parent_) r += p->localRotation;
+    return r;
+}
+
+void Object::setRotation(float worldDeg) { localRotation = worldDeg - (parent_ ? parent_->rotation() : 0.0f); }
+
+bool Object::activeInHierarchy() const { return activeInHierarchy_; }
+
+void Object::setActive(bool on) {
+    if (destroyed_ || activeSelf_ == on) return;
+    activeSelf_ = on;
+    world_.refreshActivation(*this);
+}
+
+Object* Object::child(int i) const {
+    if (i < 0 || i >= int(children_.size())) return nullptr;
+    return children_[size_t(i)].get();
+}
+
+int Object::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& sibs = parent_->children_;
+    for (size_t i = 0; i < sibs.size(); ++i)
+        if (sibs[i].get() == this) return int(i);
+    return 0;
+}
+
+void Object::setSiblingIndex(int i) {
+    if (!parent_) return;
+    auto& sibs = parent_->children_;
+    int from = siblingIndex();
+    i = std::clamp(i, 0, int(sibs.size()) - 1);
+    if (from == i) return;
+    auto self = std::move(sibs[size_t(from)]);
+    sibs.erase(sibs.begin() + from);
+    sibs.insert(sibs.begin() + i, std::move(self));
+    ++world_.drawVersion;
+}
+
+void Object::setAsLastSibling() {
+    if (parent_) setSiblingIndex(int(parent_->children_.size()) - 1);
+}
+void Object::setAsFirstSibling() { setSiblingIndex(0); }
+
+void Object::setParent(Object* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || destroyed_) return;
+    if (newParent && newParent->isDescendantOf(this)) {
+        log::error("cannot put \"" + name + "\" under its own descendant \"" + newParent->name + "\"");
+        return;
+    }
+    Affine before = worldMatrix();
+    auto self = world_.detach(*this);
+    if (newParent) {
+        parent_ = newParent;
+        newParent->children_.push_back(std::move(self));
+    } else {
+        parent_ = nullptr;
+        rootList_ = RootList::Scene;
+        world_.roots_.push_back(std::move(self));
+    }
+    if (worldPositionStays) {
+        Affine local = (parent_ ? parent_->worldMatrix().inverse() : Affine{}) * before;
+        localPosition = {local.tx, local.ty, local.tz};
+        localRotation = local.rotationDeg();
+        Vec2 s = local.scale();
+        localScale = {s.x, s.y, localScale.z};
+    }
+    world_.refreshActivation(*this);
+    ++world_.drawVersion;
+}
+
+Object* Object::findChild(std::string_view path) const {
+    const Object* cur = this;
+    while (!path.empty() && cur) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name == part) { next = c.get(); break; }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Object*>(cur);
+}
+
+Object* Object::root() {
+    Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+bool Object::isDescendantOf(const Object* ancestor) const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+Component* Object::addComponent(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    if (c->typeName_.empty()) c->typeName_ = typeNameOf(typeid(*c));
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    world_.componentAdded(*raw);
+    return raw;
+}
+
+void Object::collectComponentsInChildren(std::vector<Component*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (!c->destroyed_) out.push_back(c.get());
+    for (auto& ch : children_) ch->collectComponentsInChildren(out, includeInactive);
+}
+
+World& Component::world() const { return object_->world(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on || destroyed_) return;
+    enabled_ = on;
+    object_->world().componentEnabledChanged(*this);
+}
+
+void Component::startSequence(Sequence seq) { world().startSequence(*this, std::move(seq)); }
+
+void Component::invoke(std::function<void()> fn, float delay) { world().invoke(*this, std::move(fn), delay); }
+
+}  // namespace tc

@@ -1,0 +1,201 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace tc {
+
+class World;
+class Component;
+class Collider2D;
+struct Collision2D;
+struct PointerEvent;
+class Sequence;
+
+// A node of the scene graph. Owned by its parent (or by the world for roots).
+class Object {
+public:
+    Object(World& world, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // Transform. Positions are in the parent's space; for UI objects under a canvas that is pixels.
+    Vec3 localPosition;
+    float localRotation = 0;  // degrees about z
+    Vec3 localScale{1, 1, 1};
+    Vec2 size;                // UI rectangle size, in the parent's units
+
+    Affine localMatrix() const { return Affine::trs(localPosition, localRotation, localScale); }
+    Affine worldMatrix() const;
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float rotation() const;
+    void setRotation(float worldDeg);
+    Vec2 lossyScale() const { return worldMatrix().scale(); }
+    Vec2 anchoredPosition() const { return localPosition.xy(); }
+    void setAnchoredPosition(Vec2 p) { localPosition.x = p.x; localPosition.y = p.y; }
+
+    // Activation.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+    bool alive() const { return !destroyed_; }
+
+    // Hierarchy.
+    Object* parent() const { return parent_; }
+    int childCount() const { return int(children_.size()); }
+    Object* child(int i) const;  // nullptr when out of range
+    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int i);
+    void setAsLastSibling();
+    void setAsFirstSibling();
+    void setParent(Object* newParent, bool worldPositionStays = false);
+    Object* findChild(std::string_view pathOrName) const;  // "a/b/c" below this object
+    Object* root();
+    bool isDescendantOf(const Object* ancestor) const;  // true for itself too
+
+    // Components.
+    template <class T> T* add();
+    Component* addComponent(std::unique_ptr<Component> c);
+    template <class T> T* get() const;
+    template <class T> T* getInParent() const;    // self, then ancestors
+    template <class T> T* getInChildren(bool includeInactive = false) const;  // self, then descendants
+    template <class T> std::vector<T*> getAllInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    World& world() const { return world_; }
+
+private:
+    friend class World;
+    friend class Component;
+    void collectComponentsInChildren(std::vector<Component*>& out, bool includeInactive) const;
+
+    World& world_;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // cached; kept by the world
+    bool destroyed_ = false;
+    bool pendingDestroy_ = false;
+    bool isTemplate_ = false;
+    enum class RootList { None, Scene, Kept, Template, Graveyard } rootList_ = RootList::None;
+    int runCount_ = 0;  // sequences owned by this object still running
+};
+
+// Which hooks a component type defines; found at compile time so idle components cost nothing per frame.
+enum HookBits : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+
+// Base of every behaviour attached to an object.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    World& world() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+    const std::string& typeName() const { return typeName_; }
+    bool alive() const { return !destroyed_; }
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Contact hooks: delivered to every component of the object, enabled or not.
+    virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    virtual void onTriggerExit(Collider2D& /*other*/) {}
+    virtual void onCollisionEnter(const Collision2D& /*c*/) {}
+    virtual void onCollisionExit(const Collision2D& /*c*/) {}
+
+    // Pointer hooks: delivered only to an enabled component on an active object.
+    virtual bool handlesDrag() const { return false; }
+    virtual bool handlesPointer() const { return false; }
+    virtual void onBeginDrag(const PointerEvent& /*e*/) {}
+    virtual void onDrag(const PointerEvent& /*e*/) {}
+    virtual void onEndDrag(const PointerEvent& /*e*/) {}
+    virtual void onPointerDown(const PointerEvent& /*e*/) {}
+    virtual void onPointerUp(const PointerEvent& /*e*/) {}
+
+    // Runs a coroutine now, up to its first wait; it then belongs to this component's object.
+    void startSequence(Sequence seq);
+    // Calls fn after `delay` seconds of game time; dropped if the object is destroyed first.
+    void invoke(std::function<void()> fn, float delay);
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    std::string typeName_;
+    unsigned hooks_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // enabled and on an active object: hooks are on
+    bool destroyed_ = false;
+    int slot_[3] = {-1, -1, -1};  // place in the world's update lists
+};
+
+template <class T> constexpr unsigned hookBitsOf() {
+    unsigned bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) bits |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) bits |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) bits |= kHookLateUpdate;
+    return bits;
+}
+
+const std::string& typeNameOf(const std::type_info& t);  // registered name, or the C++ name
+
+template <class T> T* Object::add() {
+    auto c = std::make_unique<T>();
+    c->hooks_ = hookBitsOf<T>();
+    c->typeName_ = typeNameOf(typeid(T));
+    return static_cast<T*>(addComponent(std::move(c)));
+}
+
+template <class T> T* Object::get() const {
+    for (auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> T* Object::getInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (auto* t = o->get<T>()) return t;
+    return nullptr;
+}
+
+template <class T> T* Object::getInChildren(bool includeInactive) const {
+    auto all = getAllInChildren<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T> std::vector<T*> Object::getAllInChildren(bool includeInactive) const {
+    std::vector<Component*> comps;
+    collectComponentsInChildren(comps, includeInactive);
+    std::vector<T*> out;
+    for (auto* c : comps)
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace tc

@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace tc {
+
+class Rigidbody2D;
+class World;
+
+struct Collision2D {
+    Collider2D* collider = nullptr;  // the other object's collider
+    Collider2D* otherCollider = nullptr;  // this object's collider
+    Object* other = nullptr;
+    Vec2 point;             // a contact point in world units (the other's centre when unknown)
+    Vec2 relativeVelocity;
+};
+
+// Base of the 2D colliders. A collider joins the physics world while it is enabled on an active
+// object and leaves it at once when either goes off. Its body is the nearest Rigidbody2D on the
+// object or an ancestor; without one it is a static collider that follows its transform.
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vec2 offset;
+    float friction = 0.4f;
+    float bounciness = 0;
+    float density = 1;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    Rigidbody2D* attachedRigidbody() const;
+    bool overlapPoint(Vec2 worldPoint) const;
+    // The shape changed (size, radius, points): rebuilt before the next physics step.
+    void markDirty() { dirty_ = true; }
+
+    // Used by the physics world.
+    void* fixture = nullptr;  // b2Fixture*
+    bool dirty_ = true;
+};
+
+// A box; a zero size takes the object's UI rectangle size.
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size;
+    Vec2 effectiveSize() const;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;  // zero takes half the object's smaller UI side
+};
+
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vec2> points;  // local, counter-clockwise, at most 8 (Box2D's limit)
+};
+
+class EdgeCollider2D : public Collider2D {
+public:
+    std::vector<Vec2> points;  // a chain of segments, local
+};
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+class Rigidbody2D : public Component {
+public:
+    int bodyType = int(BodyType::Dynamic);  // BodyType
+    float gravityScale = 1;
+    float mass = 0;  // 0: from the colliders' density
+    float linearDrag = 0;
+    float angularDrag = 0.05f;
+    bool freezeRotation = false;
+    bool simulated = true;
+    Vec2 initialVelocity;
+
+    BodyType type() const { return BodyType(bodyType); }
+    void setBodyType(BodyType t);
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    float angularVelocity() const;  // degrees per second
+    void setAngularVelocity(float degPerSec);
+    Vec2 centerOfMass() const;      // local
+    void setCenterOfMass(Vec2 local);
+    Vec2 worldCenterOfMass() const;
+    void addForce(Vec2 f);
+    void addForceImpulse(Vec2 impulse);
+    void addTorque(float torque);
+    float getMass() const;
+    void setPosition(Vec2 p);   // moves the body (and object) now
+    void setRotation(float deg);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    void* body = nullptr;  // b2Body*, owned by the physics world
+};
+
+struct JointMotor2D {
+    float motorSpeed = 0;      // degrees per second
+    float maxMotorTorque = 10000;
+};
+
+// A wheel on a suspension: connects this object's body (the wheel) to `connectedBody` (the car).
+class WheelJoint2D : public Component {
+public:
+    Rigidbody2D* connectedBody = nullptr;
+    Vec2 anchor;           // local to this object
+    Vec2 connectedAnchor;  // local to the connected body
+    bool autoConfigureConnectedAnchor = true;
+    bool useMotor = false;
+    JointMotor2D motor;
+    float suspensionFrequency = 2;
+    float suspensionDamping = 0.7f;
+    float suspensionAngle = 90;  // degrees
+
+    void setMotor(JointMotor2D m);
+    void setUseMotor(bool on);
+    float jointSpeed() const;  // degrees per second
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    void* joint = nullptr;  // b2WheelJoint*
+};
+
+// The world's 2D physics over Box2D. Contacts between two non-dynamic colliders (a dragged UI item
+// over a static target) are found by the world itself, since Box2D does not pair such bodies.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    Vec2 gravity{0, -9.81f};
+
+    // One fixed step: push moved transforms into bodies, step, write dynamic bodies back, deliver contacts.
+    void step(float dt);
+    // Pushes transform changes into bodies now (queries call it themselves).
+    void syncTransforms();
+
+    Collider2D* overlapPoint(Vec2 p, uint32_t layerMask = 0xffffffffu);
+    std::vector<Collider2D*> overlapPointAll(Vec2 p, uint32_t layerMask = 0xffffffffu);
+    Collider2D* overlapCircle(Vec2 c, float r, uint32_t layerMask = 0xffffffffu);
+    std::vector<Collider2D*> overlapCircleAll(Vec2 c, float r, uint32_t layerMask = 0xffffffffu);
+
+    // Used by the components.
+    void addCollider(Collider2D& c);
+    void removeCollider(Collider2D& c);
+    void addBody(Rigidbody2D& b);
+    void removeBody(Rigidbody2D& b);
+    void addJoint(WheelJoint2D& j);
+    void removeJoint(WheelJoint2D& j);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace tc

@@ -1,0 +1,255 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/binding.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace tc {
+
+struct AudioClip;
+
+// What a content field holds; the loader reads and the checker validates by this.
+enum class FieldKind {
+    Bool, Int, Float, String, Vec2, Vec3, Color, Sprite, Clip, Object, ComponentRef,
+    ObjectList, SpriteList, ClipList, ComponentList, FloatList, IntList, StringList, Bindings, Enum, Custom
+};
+
+class ContentResolver;  // turns "#id", "path:…", "template:…", sprite and clip texts into values
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    const std::type_info* refType = nullptr;  // ComponentRef / ComponentList: the component type
+    std::vector<std::string> enumNames;  // Enum: accepted texts, stored as int index
+    std::function<void*(Component&)> address;
+    std::function<void(const Component& from, Component& to)> copy;
+    // Custom fields parse their own JSON; an empty result means success, otherwise the reason.
+    std::function<std::string(Component&, const nlohmann::json&, ContentResolver&)> parse;
+    // Custom fields with object references inside remap them when copied into a clone.
+    std::function<void(Component&, const std::function<Object*(Object*)>&)> remap;
+};
+
+enum class ArgKind { None, Int, Float, String, Bool, Object };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<Component*(Object&)> add;
+    std::function<bool(const Component&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    const FieldInfo* field(const std::string& n) const;
+    const MethodInfo* method(const std::string& n) const;
+};
+
+class Registry {
+public:
+    static Registry& get();
+    void add(TypeInfo t, std::type_index id);
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index id) const;
+    const TypeInfo* typeOf(const Component& c) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::unordered_map<std::string, TypeInfo> byName_;
+    std::unordered_map<std::type_index, std::string> byType_;
+};
+
+namespace detail {
+template <class M> struct FieldKindOf;
+template <> struct FieldKindOf<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
+template <> struct FieldKindOf<int> { static constexpr FieldKind kind = FieldKind::Int; };
+template <> struct FieldKindOf<float> { static constexpr FieldKind kind = FieldKind::Float; };
+template <> struct FieldKindOf<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <> struct FieldKindOf<tc::Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
+template <> struct FieldKindOf<tc::Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
+template <> struct FieldKindOf<tc::Color> { static constexpr FieldKind kind = FieldKind::Color; };
+template <> struct FieldKindOf<tc::Sprite> { static constexpr FieldKind kind = FieldKind::Sprite; };
+template <> struct FieldKindOf<AudioClip*> { static constexpr FieldKind kind = FieldKind::Clip; };
+template <> struct FieldKindOf<tc::Object*> { static constexpr FieldKind kind = FieldKind::Object; };
+template <> struct FieldKindOf<std::vector<tc::Object*>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
+template <> struct FieldKindOf<std::vector<tc::Sprite>> { static constexpr FieldKind kind = FieldKind::SpriteList; };
+template <> struct FieldKindOf<std::vector<AudioClip*>> { static constexpr FieldKind kind = FieldKind::ClipList; };
+template <> struct FieldKindOf<std::vector<float>> { static constexpr FieldKind kind = FieldKind::FloatList; };
+template <> struct FieldKindOf<std::vector<int>> { static constexpr FieldKind kind = FieldKind::IntList; };
+template <> struct FieldKindOf<std::vector<std::string>> { static constexpr FieldKind kind = FieldKind::StringList; };
+template <> struct FieldKindOf<std::vector<tc::Binding>> { static constexpr FieldKind kind = FieldKind::Bindings; };
+
+template <class F> struct MethodTraits;
+template <class C> struct MethodTraits<void (C::*)()> { static constexpr ArgKind arg = ArgKind::None; };
+template <class C> struct MethodTraits<void (C::*)(int)> { static constexpr ArgKind arg = ArgKind::Int; using A = int; };
+template <class C> struct MethodTraits<void (C::*)(float)> { static constexpr ArgKind arg = ArgKind::Float; using A = float; };
+template <class C> struct MethodTraits<void (C::*)(bool)> { static constexpr ArgKind arg = ArgKind::Bool; using A = bool; };
+template <class C> struct MethodTraits<void (C::*)(std::string)> { static constexpr ArgKind arg = ArgKind::String; using A = std::string; };
+template <class C> struct MethodTraits<void (C::*)(const std::string&)> { static constexpr ArgKind arg = ArgKind::String; using A = std::string; };
+template <class C> struct MethodTraits<void (C::*)(Object*)> { static constexpr ArgKind arg = ArgKind::Object; using A = Object*; };
+
+// Reads an argument leniently: an int can feed a float method and the other way round.
+template <class A> A argAs(const Arg& a) {
+    if constexpr (std::is_same_v<A, float>) {
+        if (auto* i = std::get_if<int>(&a)) return float(*i);
+        if (auto* f = std::get_if<float>(&a)) return *f;
+        return 0.0f;
+    } else if constexpr (std::is_same_v<A, int>) {
+        if (auto* i = std::get_if<int>(&a)) return *i;
+        if (auto* f = std::get_if<float>(&a)) return int(*f);
+        if (auto* b = std::get_if<bool>(&a)) return *b ? 1 : 0;
+        return 0;
+    } else if constexpr (std::is_same_v<A, bool>) {
+        if (auto* b = std::get_if<bool>(&a)) return *b;
+        if (auto* i = std::get_if<int>(&a)) return *i != 0;
+        return false;
+    } else if constexpr (std::is_same_v<A, std::string>) {
+        if (auto* s = std::get_if<std::string>(&a)) return *s;
+        return std::string();
+    } else {
+        if (auto* o = std::get_if<Object*>(&a)) return *o;
+        return static_cast<Object*>(nullptr);
+    }
+}
+}  // namespace detail
+
+// Declares a component type once: its fields (name + kind) and its bindable methods.
+//   registerType<Button>("Button", [](auto& t) { t.field("interactable", &Button::interactable); });
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& field(const std::string& name, M C::*member) {
+        FieldInfo f;
+        f.name = name;
+        if constexpr (std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>) {
+            f.kind = FieldKind::ComponentRef;
+            f.refType = &typeid(std::remove_pointer_t<M>);
+        } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
+            using E = typename M::value_type;
+            if constexpr (std::is_pointer_v<E> && std::is_base_of_v<Component, std::remove_pointer_t<E>>) {
+                f.kind = FieldKind::ComponentList;
+                f.refType = &typeid(std::remove_pointer_t<E>);
+            } else {
+                f.kind = detail::FieldKindOf<M>::kind;
+            }
+        } else {
+            f.kind = detail::FieldKindOf<M>::kind;
+        }
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.copy = [member](const Component& from, Component& to) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // An int-valued field written in content as one of the given names.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& enumField(const std::string& name, M C::*member, std::vector<std::string> names) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldKind::Enum;
+        f.enumNames = std::move(names);
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.copy = [member](const Component& from, Component& to) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field with a shape of its own (animation clips, tween settings).
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& custom(const std::string& name, M C::*member,
+                        std::function<std::string(T&, const nlohmann::json&, ContentResolver&)> parse,
+                        std::function<void(M&, const std::function<Object*(Object*)>&)> remap = nullptr) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldKind::Custom;
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.copy = [member](const Component& from, Component& to) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+        f.parse = [parse](Component& c, const nlohmann::json& j, ContentResolver& r) { return parse(static_cast<T&>(c), j, r); };
+        if (remap)
+            f.remap = [member, remap](Component& c, const std::function<Object*(Object*)>& m) { remap(static_cast<T&>(c).*member, m); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class F> TypeBuilder& method(const std::string& name, F fn) {
+        MethodInfo m;
+        m.name = name;
+        m.arg = detail::MethodTraits<F>::arg;
+        m.call = [fn](Component& c, const Arg& a) {
+            auto& self = static_cast<T&>(c);
+            if constexpr (detail::MethodTraits<F>::arg == ArgKind::None) {
+                (self.*fn)();
+            } else {
+                (self.*fn)(detail::argAs<typename detail::MethodTraits<F>::A>(a));
+            }
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+// Types are registered by explicit calls at start-up (platform types first), so a type may
+// inherit the declared fields of a base registered before it.
+template <class T, class Base = void>
+bool registerType(const std::string& name, const std::function<void(TypeBuilder<T>&)>& declare) {
+    TypeInfo info;
+    info.name = name;
+    info.add = [](Object& o) -> Component* { return o.add<T>(); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    Registry::get().add(TypeInfo{info.name, {}, {}, {}, {}}, typeid(T));  // name known before fields refer to it
+    if constexpr (!std::is_void_v<Base>) {
+        if (auto* base = Registry::get().find(std::type_index(typeid(Base)))) {
+            info.fields = base->fields;
+            info.methods = base->methods;
+        }
+    }
+    TypeBuilder<T> b(info);
+    declare(b);
+    Registry::get().add(std::move(info), typeid(T));
+    return true;
+}
+
+// Parses [[x, y], …] into a point list member.
+template <class T, class C>
+std::function<std::string(T&, const nlohmann::json&, ContentResolver&)> pointListParser(std::vector<Vec2> C::*member) {
+    return [member](T& c, const nlohmann::json& j, ContentResolver&) -> std::string {
+        if (!j.is_array()) return "expected a list of [x, y] points";
+        std::vector<Vec2> pts;
+        for (auto& p : j) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return "each point must be [x, y]";
+            pts.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+        c.*member = std::move(pts);
+        return "";
+    };
+}
+
+// Registers the platform's own component types; called once before content is read.
+void registerPlatformTypes();
+
+}  // namespace tc

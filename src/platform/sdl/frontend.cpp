@@ -1,0 +1,1 @@
+// The SDL front end: window, drawing, sound and input (being built).

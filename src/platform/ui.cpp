@@ -1,0 +1,101 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/events.h"
+#include "platform/screen.h"
+#include "platform/world.h"
+
+namespace tc {
+
+float Canvas::pixelsToUnits() const {
+    const Screen& s = world().screen();
+    float viewHeight = 10;
+    if (auto* cam = world().mainCamera()) viewHeight = cam->orthographicSize * 2;
+    return s.height > 0 ? viewHeight / float(s.height) : 1.0f / 64.0f;
+}
+
+void Canvas::lateUpdate() {
+    if (!followCamera || object().parent()) return;
+    float k = pixelsToUnits();
+    object().localScale = {k, k, 1};
+    if (auto* cam = world().mainCamera()) {
+        Vec3 c = cam->object().position();
+        object().localPosition = {c.x, c.y, 0};
+    }
+}
+
+void Graphic::setColor(Color c) {
+    if (!(color == c)) ++world().drawVersion;
+    color = c;
+}
+void Graphic::setAlpha(float a) {
+    Color c = color;
+    c.a = a;
+    setColor(c);
+}
+void Graphic::onEnable() { ++world().drawVersion; }
+void Graphic::onDisable() { ++world().drawVersion; }
+
+void Image::setSprite(const Sprite& s) {
+    sprite = s;
+    ++world().drawVersion;
+}
+void Image::setFillAmount(float f) {
+    fillAmount = std::clamp(f, 0.0f, 1.0f);
+    ++world().drawVersion;
+}
+void Image::setNativeSize() { object().size = sprite.nativeSize; }
+
+void Text::setText(const std::string& t) {
+    if (t != text) ++world().drawVersion;
+    text = t;
+}
+
+void Button::setInteractable(bool on) {
+    if (on != interactable) ++world().drawVersion;
+    interactable = on;
+}
+
+void Button::click() {
+    auto calls = onClick;  // a handler may change the list
+    for (auto& b : calls) invokeBinding(b);
+    auto ls = listeners;
+    for (auto& l : ls) l();
+}
+
+void Slider::setValue(float v) {
+    float nv = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (nv == value) return;
+    value = nv;
+    ++world().drawVersion;
+    for (auto b : onValueChanged) {
+        if (std::holds_alternative<std::monostate>(b.arg)) b.arg = value;
+        invokeBinding(b);
+    }
+}
+
+void Slider::setFromPointer(const PointerEvent& e) {
+    if (!interactable) return;
+    Affine inv = object().worldMatrix().inverse();
+    Vec3 local = inv.apply(e.worldPosition);
+    float w = object().size.x;
+    if (w <= 0) return;
+    float t = std::clamp(local.x / w + 0.5f, 0.0f, 1.0f);
+    setValue(minValue + t * (maxValue - minValue));
+}
+
+void Slider::onPointerDown(const PointerEvent& e) { setFromPointer(e); }
+void Slider::onDrag(const PointerEvent& e) { setFromPointer(e); }
+void Slider::onEnable() { ++world().drawVersion; }
+void Slider::onDisable() { ++world().drawVersion; }
+
+void SpriteRenderer::setSprite(const Sprite& s) {
+    sprite = s;
+    ++world().drawVersion;
+}
+void SpriteRenderer::onEnable() { ++world().drawVersion; }
+void SpriteRenderer::onDisable() { ++world().drawVersion; }
+
+}  // namespace tc

@@ -1,0 +1,115 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/binding.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace tc {
+
+// A picture reference: "emoji:🍼", "shape:rect", "shape:circle", "shape:rounded" or a file under content/.
+struct Sprite {
+    std::string id;
+    Vec2 nativeSize{128, 128};
+    bool empty() const { return id.empty(); }
+    friend bool operator==(const Sprite& a, const Sprite& b) { return a.id == b.id; }
+};
+
+// UI lives under an object with a Canvas. The canvas lies over the camera view in world space:
+// its children are placed in reference pixels around the view's centre.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;  // against sprite renderers
+    bool followCamera = true;
+    void lateUpdate() override;  // keeps the canvas over the view
+    void awake() override { lateUpdate(); }
+    // World units per canvas pixel.
+    float pixelsToUnits() const;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;  // takes pointer presses
+    void setColor(Color c);
+    void setAlpha(float a);
+    void onEnable() override;
+    void onDisable() override;
+};
+
+class Image : public Graphic {
+public:
+    Sprite sprite;
+    bool filled = false;  // draw only fillAmount of the picture
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;  // 0: left/bottom/top-start, 1: right/top
+    float fillAmount = 1;
+    bool preserveAspect = true;
+    void setSprite(const Sprite& s);
+    void setFillAmount(float f);
+    void setNativeSize();
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 32;
+    TextAlign alignment = TextAlign::Center;
+    bool bold = false;
+    Text() { raycastTarget = false; }
+    void setText(const std::string& t);
+};
+
+// A pressable button. A click runs its content bindings in order, then its code listeners.
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<Binding> onClick;
+    std::vector<std::function<void()>> listeners;
+    void setInteractable(bool on);
+    // What a release over the button does (the event system calls it).
+    void click();
+    bool handlesPointer() const override { return true; }
+};
+
+// A 0..1 value set by pressing and dragging along the object's width.
+class Slider : public Component {
+public:
+    float value = 0;
+    float minValue = 0, maxValue = 1;
+    bool interactable = true;
+    Color fillColor{0.3f, 0.8f, 0.3f, 1};
+    Color backColor{0.2f, 0.2f, 0.2f, 0.6f};
+    std::vector<Binding> onValueChanged;
+    void setValue(float v);
+    float normalized() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0; }
+    bool handlesPointer() const override { return true; }
+    bool handlesDrag() const override { return interactable; }
+    void onPointerDown(const PointerEvent& e) override;
+    void onDrag(const PointerEvent& e) override;
+    void onEnable() override;
+    void onDisable() override;
+private:
+    void setFromPointer(const PointerEvent& e);
+};
+
+// A world-space picture, sorted against other renderers by its drawing order.
+class SpriteRenderer : public Component {
+public:
+    Sprite sprite;
+    Color color{1, 1, 1, 1};
+    int sortingOrder = 0;
+    Vec2 size{1, 1};  // world units at scale 1
+    bool flipX = false;
+    void setSprite(const Sprite& s);
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace tc

@@ -1,0 +1,705 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/registry.h"
+#include "platform/screen.h"
+
+namespace tc {
+
+namespace {
+World* g_current = nullptr;
+}
+
+void Sequence::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log::error(std::string("sequence stopped by an exception: ") + e.what());
+    } catch (...) {
+        log::error("sequence stopped by an exception");
+    }
+}
+
+void WaitFor::await_suspend(Sequence::Handle h) const { h.promise().world->scheduleWake(h.promise().runId, duration); }
+
+World::World()
+    : input_(std::make_unique<Input>()),
+      screen_(std::make_unique<Screen>()),
+      events_(std::make_unique<EventSystem>(*this)),
+      prefs_(std::make_unique<Prefs>()),
+      audio_(std::make_unique<AudioDevice>()) {
+    g_current = this;
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+}
+
+World::~World() {
+    // Tear the scene down while the services it talks to still exist.
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!kept_.empty()) destroyNow(*kept_.back());
+    for (auto& [id, run] : runs_)
+        if (run.handle) run.handle.destroy();
+    runs_.clear();
+    roots_.clear();
+    kept_.clear();
+    graveyard_.clear();
+    templates_.clear();
+    physics_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::current() { return *g_current; }
+bool World::hasCurrent() { return g_current != nullptr; }
+
+void World::setAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+
+void World::openUrl(const std::string& url) {
+    openedUrls.push_back(url);
+    log::info("open url " + url);
+    if (urlOpener) urlOpener(url);
+}
+
+Camera* World::mainCamera() const {
+    Camera* cam = nullptr;
+    forEachObject([&](Object& o) {
+        if (!cam && o.tag == "MainCamera" && o.activeInHierarchy())
+            if (auto* c = o.get<Camera>(); c && c->enabled()) cam = c;
+    }, false);
+    return cam;
+}
+
+// ---------------------------------------------------------------- objects
+
+Object* World::createObject(std::string name, Object* parent, bool active) {
+    auto obj = std::make_unique<Object>(*this, std::move(name));
+    Object* raw = obj.get();
+    raw->activeSelf_ = active;
+    if (parent) {
+        raw->parent_ = parent;
+        raw->isTemplate_ = parent->isTemplate_;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        raw->rootList_ = Object::RootList::Scene;
+        roots_.push_back(std::move(obj));
+    }
+    refreshActivation(*raw);
+    return raw;
+}
+
+Object* World::createTemplateRoot(std::string name) {
+    auto obj = std::make_unique<Object>(*this, std::move(name));
+    Object* raw = obj.get();
+    raw->isTemplate_ = true;
+    raw->rootList_ = Object::RootList::Template;
+    templates_.push_back(std::move(obj));
+    return raw;
+}
+
+Object* World::findTemplate(const std::string& name) const {
+    for (auto& t : templates_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+std::unique_ptr<Object> World::detach(Object& o) {
+    std::vector<std::unique_ptr<Object>>* list = nullptr;
+    if (o.parent_) {
+        list = &o.parent_->children_;
+    } else {
+        switch (o.rootList_) {
+            case Object::RootList::Scene: list = &roots_; break;
+            case Object::RootList::Kept: list = &kept_; break;
+            case Object::RootList::Template: list = &templates_; break;
+            case Object::RootList::Graveyard: list = &graveyard_; break;
+            default: break;
+        }
+    }
+    std::unique_ptr<Object> out;
+    if (list) {
+        auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == &o; });
+        if (it != list->end()) {
+            out = std::move(*it);
+            list->erase(it);
+        }
+    }
+    o.parent_ = nullptr;
+    o.rootList_ = Object::RootList::None;
+    return out;
+}
+
+void World::keepAcrossLoads(Object* o) {
+    if (!o || o->destroyed_) return;
+    Object* r = o->root();
+    if (r->rootList_ != Object::RootList::Scene) return;
+    auto owned = detach(*r);
+    r->rootList_ = Object::RootList::Kept;
+    kept_.push_back(std::move(owned));
+}
+
+void World::destroy(Object* o) {
+    if (!o || o->destroyed_ || o->pendingDestroy_) return;
+    o->pendingDestroy_ = true;
+    pendingDestroy_.push_back(o);
+}
+
+void World::destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    pendingComponentDestroy_.push_back(c);
+}
+
+void World::destroyImmediate(Object* o) {
+    if (o && !o->destroyed_) destroyNow(*o);
+}
+
+void World::destroyNow(Object& o) {
+    if (o.destroyed_) return;
+    if (o.activeInHierarchy_) {
+        // Leave the live world the way deactivation does, but keep activeSelf as it was.
+        bool self = o.activeSelf_;
+        o.activeSelf_ = false;
+        activateSubtree(o, false);
+        o.activeSelf_ = self;
+    }
+    std::function<void(Object&)> finish = [&](Object& n) {
+        for (auto& ch : n.children_) finish(*ch);
+        for (auto& c : n.components_) {
+            if (c->awoken_ && !c->destroyed_) c->onDestroy();
+            c->destroyed_ = true;
+        }
+        killRunsOf(n);
+        // Delayed calls go with the object.
+        for (auto& [id, run] : runs_)
+            if (run.owner == &n && run.call) run.dead = true;
+        events_->forget(n);
+        n.destroyed_ = true;
+    };
+    finish(o);
+    auto owned = detach(o);
+    if (owned) {
+        owned->rootList_ = Object::RootList::Graveyard;
+        graveyard_.push_back(std::move(owned));
+    }
+    ++drawVersion;
+}
+
+Object* World::cloneTree(const Object& src, Object* parent, std::unordered_map<const Object*, Object*>& map,
+                         std::vector<std::pair<const Component*, Component*>>& comps) {
+    Object* o = createObject(src.name, parent, src.activeSelf_);
+    o->tag = src.tag;
+    o->layer = src.layer;
+    o->localPosition = src.localPosition;
+    o->localRotation = src.localRotation;
+    o->localScale = src.localScale;
+    o->size = src.size;
+    map[&src] = o;
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        const TypeInfo* t = Registry::get().typeOf(*c);
+        if (!t) {
+            log::error("cannot copy a component of unregistered type " + c->typeName_ + " on \"" + src.name + "\"");
+            continue;
+        }
+        Component* nc = t->add(*o);
+        nc->enabled_ = c->enabled_;
+        for (auto& f : t->fields) f.copy(*c, *nc);
+        comps.emplace_back(c.get(), nc);
+    }
+    for (auto& ch : src.children_) cloneTree(*ch, o, map, comps);
+    return o;
+}
+
+Object* World::instantiate(const Object& original, Object* parent) {
+    std::unordered_map<const Object*, Object*> map;
+    std::vector<std::pair<const Component*, Component*>> comps;
+    beginBatch();
+    Object* copy = cloneTree(original, parent, map, comps);
+    copy->name = original.name + "(Clone)";
+    copy->activeSelf_ = original.activeSelf_;
+    std::unordered_map<const Component*, Component*> compMap(comps.begin(), comps.end());
+    auto mapObj = [&](Object* p) -> Object* {
+        auto it = map.find(p);
+        return it == map.end() ? p : it->second;
+    };
+    for (auto& [from, to] : comps) {
+        const TypeInfo* t = Registry::get().typeOf(*to);
+        for (auto& f : t->fields) {
+            void* addr = f.address(*to);
+            switch (f.kind) {
+                case FieldKind::Object: {
+                    auto& p = *static_cast<Object**>(addr);
+                    p = mapObj(p);
+                    break;
+                }
+                case FieldKind::ObjectList:
+                    for (auto& p : *static_cast<std::vector<Object*>*>(addr)) p = mapObj(p);
+                    break;
+                case FieldKind::ComponentRef: {
+                    auto& p = *static_cast<Component**>(addr);
+                    if (auto it = compMap.find(p); it != compMap.end()) p = it->second;
+                    break;
+                }
+                case FieldKind::ComponentList:
+                    for (auto& p : *static_cast<std::vector<Component*>*>(addr))
+                        if (auto it = compMap.find(p); it != compMap.end()) p = it->second;
+                    break;
+                case FieldKind::Bindings:
+                    for (auto& b : *static_cast<std::vector<Binding>*>(addr)) {
+                        b.target = mapObj(b.target);
+                        if (auto* po = std::get_if<Object*>(&b.arg)) *po = mapObj(*po);
+                    }
+                    break;
+                case FieldKind::Custom:
+                    if (f.remap) f.remap(*to, mapObj);
+                    break;
+                default: break;
+            }
+        }
+    }
+    refreshActivation(*copy);
+    endBatch();
+    return copy;
+}
+
+Object* World::instantiate(const Object& original, Vec3 position, float rotationDeg, Object* parent) {
+    Object* copy = instantiate(original, parent);
+    copy->setPosition(position);
+    copy->setRotation(rotationDeg);
+    return copy;
+}
+
+void World::collectRoots(std::vector<Object*>& out) const {
+    for (auto& r : roots_) out.push_back(r.get());
+    for (auto& r : kept_) out.push_back(r.get());
+}
+
+void World::forEachObject(const std::function<void(Object&)>& fn, bool includeInactive) const {
+    std::vector<Object*> roots;
+    collectRoots(roots);
+    std::function<void(Object&)> walk = [&](Object& o) {
+        if (!includeInactive && !o.activeInHierarchy_) return;
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (auto* r : roots) walk(*r);
+}
+
+namespace {
+Object* findFirst(const std::vector<Object*>& roots, bool activeOnly, const std::function<bool(const Object&)>& pred) {
+    std::function<Object*(Object&)> walk = [&](Object& o) -> Object* {
+        if (activeOnly && !o.activeInHierarchy()) return nullptr;
+        if (pred(o)) return &o;
+        for (auto& c : o.children())
+            if (auto* f = walk(*c)) return f;
+        return nullptr;
+    };
+    for (auto* r : roots)
+        if (auto* f = walk(*r)) return f;
+    return nullptr;
+}
+}  // namespace
+
+Object* World::find(std::string_view name) const {
+    if (auto slash = name.find('/'); slash != std::string_view::npos) {
+        Object* o = findAnyByPath(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    std::vector<Object*> roots;
+    collectRoots(roots);
+    return findFirst(roots, true, [&](const Object& o) { return o.name == name; });
+}
+
+Object* World::findAny(std::string_view name) const {
+    std::vector<Object*> roots;
+    collectRoots(roots);
+    return findFirst(roots, false, [&](const Object& o) { return o.name == name; });
+}
+
+Object* World::findAnyByPath(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::vector<Object*> roots;
+    collectRoots(roots);
+    for (auto* r : roots)
+        if (r->name == head) {
+            if (slash == std::string_view::npos) return r;
+            if (auto* f = r->findChild(path.substr(slash + 1))) return f;
+        }
+    return nullptr;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    std::vector<Object*> roots;
+    collectRoots(roots);
+    return findFirst(roots, true, [&](const Object& o) { return o.tag == tag; });
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    forEachObject([&](Object& o) {
+        if (o.tag == tag) out.push_back(&o);
+    }, false);
+    return out;
+}
+
+// ---------------------------------------------------------------- activation
+
+void World::beginBatch() { ++batchDepth_; }
+
+void World::endBatch() {
+    if (--batchDepth_ > 0) return;
+    auto fresh = std::move(batchNew_);
+    batchNew_.clear();
+    for (auto* c : fresh)
+        if (!c->destroyed_ && !c->awoken_ && c->object_->activeInHierarchy_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+    for (auto* c : fresh)
+        if (!c->destroyed_ && c->enabled_ && !c->live_ && c->object_->activeInHierarchy_) setLive(*c, true);
+}
+
+void World::componentAdded(Component& c) {
+    if (batchDepth_ > 0) {
+        batchNew_.push_back(&c);
+        return;
+    }
+    if (!c.object_->activeInHierarchy_) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy_ && !c.live_) setLive(c, true);
+}
+
+void World::componentEnabledChanged(Component& c) {
+    ++drawVersion;
+    if (batchDepth_ > 0 || !c.object_->activeInHierarchy_) return;
+    if (c.enabled_ && !c.live_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_) setLive(c, true);
+    } else if (!c.enabled_ && c.live_) {
+        setLive(c, false);
+    }
+}
+
+void World::setLive(Component& c, bool live) {
+    if (c.live_ == live) return;
+    c.live_ = live;
+    for (int h = 0; h < 3; ++h) {
+        if (!(c.hooks_ & (1u << h))) continue;
+        auto& list = updaters_[h];
+        if (live) {
+            c.slot_[h] = int(list.size());
+            list.push_back(&c);
+        } else if (c.slot_[h] >= 0) {
+            list[size_t(c.slot_[h])] = nullptr;
+            c.slot_[h] = -1;
+        }
+    }
+    if (live) {
+        if (!c.started_) pendingStart_.push_back(&c);
+        c.onEnable();
+    } else {
+        c.onDisable();
+    }
+}
+
+void World::refreshActivation(Object& o) {
+    if (o.isTemplate_ || o.destroyed_) return;
+    bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_
+                                  : (o.rootList_ == Object::RootList::Scene || o.rootList_ == Object::RootList::Kept);
+    activateSubtree(o, parentActive);
+    ++drawVersion;
+}
+
+void World::activateSubtree(Object& o, bool parentActive) {
+    bool now = parentActive && o.activeSelf_ && !o.destroyed_ && !o.isTemplate_;
+    if (now == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = now;
+    if (batchDepth_ > 0) {
+        for (size_t i = 0; i < o.children_.size(); ++i) activateSubtree(*o.children_[i], now);
+        return;
+    }
+    if (now) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (!c.awoken_ && !c.destroyed_) {
+                c.awoken_ = true;
+                c.awake();
+            }
+            if (!o.activeInHierarchy_) return;  // a hook switched it off again
+            if (c.enabled_ && !c.destroyed_) setLive(c, true);
+            if (!o.activeInHierarchy_) return;
+        }
+        for (size_t i = 0; i < o.children_.size(); ++i) activateSubtree(*o.children_[i], o.activeInHierarchy_);
+    } else {
+        killRunsOf(o);
+        events_->forget(o);
+        for (size_t i = 0; i < o.components_.size(); ++i) setLive(*o.components_[i], false);
+        for (size_t i = 0; i < o.children_.size(); ++i) activateSubtree(*o.children_[i], false);
+    }
+}
+
+// ---------------------------------------------------------------- sequences
+
+void World::startSequence(Component& owner, Sequence seq) {
+    auto h = seq.release();
+    if (!h) return;
+    if (!owner.object_->activeInHierarchy_ || owner.destroyed_) {
+        log::error("sequence not started: \"" + owner.object_->name + "\" is inactive");
+        h.destroy();
+        return;
+    }
+    uint64_t id = nextRunId_++;
+    h.promise().world = this;
+    h.promise().runId = id;
+    runs_[id] = Run{h, owner.object_, &owner, {}, false};
+    ++owner.object_->runCount_;
+    ++liveRuns_;
+    resumeRun(id);
+}
+
+void World::invoke(Component& owner, std::function<void()> fn, float delaySeconds) {
+    uint64_t id = nextRunId_++;
+    runs_[id] = Run{{}, owner.object_, &owner, std::move(fn), false};
+    Ticks d = secondsToTicks(delaySeconds);
+    wakes_.push(Wake{now_ + d, frame_ + 1, id, id});
+}
+
+void World::scheduleWake(uint64_t runId, Ticks duration) {
+    auto it = runs_.find(runId);
+    if (it == runs_.end() || it->second.dead) return;
+    wakes_.push(Wake{now_ + duration, frame_ + 1, runId, runId});
+}
+
+void World::resumeRun(uint64_t id) {
+    auto it = runs_.find(id);
+    if (it == runs_.end()) return;
+    auto h = it->second.handle;
+    resumeStack_.push_back(id);
+    h.resume();
+    resumeStack_.pop_back();
+    it = runs_.find(id);
+    if (it != runs_.end() && (it->second.dead || h.done())) finishRun(id);
+}
+
+void World::finishRun(uint64_t id) {
+    auto it = runs_.find(id);
+    if (it == runs_.end()) return;
+    Run run = std::move(it->second);
+    runs_.erase(it);
+    if (run.handle) {
+        run.handle.destroy();
+        --liveRuns_;
+        if (run.owner) --run.owner->runCount_;
+    }
+}
+
+void World::killRunsOf(Object& o) {
+    if (o.runCount_ <= 0) return;
+    std::vector<uint64_t> ids;
+    for (auto& [id, run] : runs_)
+        if (run.owner == &o && run.handle && !run.dead) ids.push_back(id);
+    for (auto id : ids) {
+        runs_[id].dead = true;
+        if (std::find(resumeStack_.begin(), resumeStack_.end(), id) == resumeStack_.end()) finishRun(id);
+    }
+}
+
+void World::runDueSequences() {
+    while (!wakes_.empty()) {
+        Wake w = wakes_.top();
+        if (w.at > now_ || w.minFrame > frame_) break;
+        wakes_.pop();
+        auto it = runs_.find(w.runId);
+        if (it == runs_.end()) continue;
+        if (it->second.dead) {
+            if (it->second.call) runs_.erase(it);
+            continue;
+        }
+        if (it->second.call) {
+            auto fn = std::move(it->second.call);
+            runs_.erase(it);
+            fn();
+        } else {
+            resumeRun(w.runId);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::runStarts() {
+    for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto* c : batch)
+            if (c->live_ && !c->started_ && !c->destroyed_) {
+                c->started_ = true;
+                c->start();
+            }
+    }
+}
+
+void World::callUpdates(unsigned hook) {
+    int h = hook == kHookUpdate ? 0 : hook == kHookFixedUpdate ? 1 : 2;
+    auto& list = updaters_[h];
+    // Drop the holes left by disabled components before walking.
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r)
+        if (list[r]) {
+            list[r]->slot_[h] = int(w);
+            list[w++] = list[r];
+        }
+    list.resize(w);
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        if (h == 0) c->update();
+        else if (h == 1) c->fixedUpdate();
+        else c->lateUpdate();
+    }
+}
+
+void World::step(double dtSeconds) {
+    ++frame_;
+    unscaledDelta_ = dtSeconds;
+    delta_ = frameSecondsToTicks(dtSeconds * double(std::max(0.0f, timeScale)));
+    now_ += delta_;
+
+    runStarts();
+
+    fixedAccum_ += delta_;
+    while (fixedAccum_ >= fixedStep_) {
+        fixedAccum_ -= fixedStep_;
+        inFixed_ = true;
+        callUpdates(kHookFixedUpdate);
+        physics_->step(fixedDeltaTime());
+        inFixed_ = false;
+    }
+
+    events_->process();
+    runStarts();
+    callUpdates(kHookUpdate);
+    runDueSequences();
+    callUpdates(kHookLateUpdate);
+    if (onRender) onRender(*this);
+    input_->endFrame();
+    endOfFrame();
+}
+
+void World::endOfFrame() {
+    for (auto* c : pendingComponentDestroy_) {
+        if (c->destroyed_) continue;
+        setLive(*c, false);
+        if (c->awoken_) c->onDestroy();
+        c->destroyed_ = true;
+    }
+    pendingComponentDestroy_.clear();
+
+    auto doomed = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto* o : doomed) destroyNow(*o);
+
+    prefs_->flush();
+
+    if (asyncLoad_ && !asyncLoad_->isDone) {
+        if (asyncLoad_->progress < 0.9f) asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
+        if (asyncLoad_->progress >= 0.9f) asyncLoad_->progress = 0.9f;
+        if (asyncLoad_->progress == 0.9f && asyncLoad_->allowSceneActivation && !hasPendingScene_) {
+            int idx = asyncLoad_->sceneIndex;
+            auto op = asyncLoad_;
+            if (idx >= 0 && idx < int(buildList_.size())) {
+                pendingScene_ = buildList_[size_t(idx)];
+                hasPendingScene_ = true;
+            }
+            asyncLoad_.reset();
+            applySceneLoad();
+            op->progress = 1.0f;
+            op->isDone = true;
+            return;
+        }
+    }
+    applySceneLoad();
+}
+
+void World::loadScene(const std::string& name) {
+    if (sceneIndexOf(name) < 0) {
+        log::error("scene \"" + name + "\" is not in the build list");
+        return;
+    }
+    pendingScene_ = name;
+    hasPendingScene_ = true;
+}
+
+void World::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
+        log::error("scene index " + std::to_string(buildIndex) + " is not in the build list");
+        return;
+    }
+    pendingScene_ = buildList_[size_t(buildIndex)];
+    hasPendingScene_ = true;
+}
+
+std::shared_ptr<AsyncLoad> World::loadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->sceneIndex = buildIndex;
+    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
+        log::error("scene index " + std::to_string(buildIndex) + " is not in the build list");
+        return op;  // never finishes, as a missing scene cannot be shown
+    }
+    asyncLoad_ = op;
+    return op;
+}
+
+int World::sceneIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == name) return int(i);
+    return -1;
+}
+
+int World::activeSceneIndex() const { return sceneIndexOf(sceneName_); }
+
+void World::applySceneLoad() {
+    if (!hasPendingScene_) return;
+    hasPendingScene_ = false;
+    std::string name = std::move(pendingScene_);
+    loadSceneNow(name);
+}
+
+bool World::loadSceneNow(const std::string& name) {
+    // The old scene goes first, all at once; kept objects stay.
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroyed_; }),
+                        pendingStart_.end());
+    batchNew_.erase(std::remove_if(batchNew_.begin(), batchNew_.end(), [](Component* c) { return c->destroyed_; }),
+                    batchNew_.end());
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
+    // Nothing can reach a destroyed scene object once its scene is gone, except kept objects' fields.
+    graveyard_.erase(std::remove_if(graveyard_.begin(), graveyard_.end(), [](auto& o) { return !o->isTemplate_; }),
+                     graveyard_.end());
+    if (events_) events_->setSelected(nullptr);
+    sceneName_ = name;
+    if (!loader_) {
+        log::error("no scene loader: cannot load \"" + name + "\"");
+        return false;
+    }
+    beginBatch();
+    bool ok = loader_(*this, name);
+    endBatch();
+    if (!ok) log::error("scene \"" + name + "\" could not be loaded");
+    ++drawVersion;
+    return ok;
+}
+
+}  // namespace tc

@@ -1,0 +1,232 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/sequence.h"
+#include "platform/time.h"
+
+namespace tc {
+
+class Input;
+class Screen;
+class EventSystem;
+class PhysicsWorld;
+class Prefs;
+class AudioDevice;
+class Camera;
+
+// Progress of a background scene load. Holds at exactly 0.9 until activation is allowed.
+struct AsyncLoad {
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+    int sceneIndex = -1;
+};
+
+// Builds the objects of a scene; installed by the content module (or by tests).
+using SceneLoader = std::function<bool(World&, const std::string& sceneName)>;
+
+// The runtime: owns the scene graph, the clock, the frame loop and the platform services.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that static helpers (tap test, singletons) talk to: the most recently created one.
+    static World& current();
+    static bool hasCurrent();
+
+    // ---- objects ----
+    Object* createObject(std::string name, Object* parent = nullptr, bool active = true);
+    void destroy(Object* o);         // at the end of the frame
+    void destroy(Component* c);      // at the end of the frame
+    void destroyImmediate(Object* o);
+    // Copies a subtree (a scene object or a template); references inside the copy point into the copy.
+    Object* instantiate(const Object& original, Vec3 position, float rotationDeg, Object* parent = nullptr);
+    Object* instantiate(const Object& original, Object* parent = nullptr);  // keeps local placement
+    void keepAcrossLoads(Object* o);
+    // Template roots live outside the scene: never drawn, updated or found.
+    Object* createTemplateRoot(std::string name);
+    Object* findTemplate(const std::string& name) const;
+
+    // Active objects only, in hierarchy order, over the scene and the kept objects.
+    Object* find(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findObjectOfType() const;
+    template <class T> std::vector<T*> findObjectsOfType() const;
+    // Any object, active or not (play scripts and tools).
+    Object* findAny(std::string_view name) const;
+    Object* findAnyByPath(std::string_view path) const;  // "Root/Child/Grandchild"
+    void forEachObject(const std::function<void(Object&)>& fn, bool includeInactive = true) const;
+    const std::vector<std::unique_ptr<Object>>& sceneRoots() const { return roots_; }
+    const std::vector<std::unique_ptr<Object>>& keptRoots() const { return kept_; }
+
+    // ---- time ----
+    float time() const { return float(ticksToSeconds(now_)); }
+    Ticks timeTicks() const { return now_; }
+    float deltaTime() const { return float(ticksToSeconds(delta_)); }
+    float unscaledDeltaTime() const { return float(unscaledDelta_); }
+    float fixedDeltaTime() const { return float(ticksToSeconds(fixedStep_)); }
+    float timeScale = 1.0f;
+    int64_t frameCount() const { return frame_; }
+    bool inFixedStep() const { return inFixed_; }
+
+    // One frame: starts, fixed steps with physics, input and events, updates, sequences, render, end of frame.
+    void step(double dtSeconds);
+
+    // ---- sequences and delayed calls ----
+    void startSequence(Component& owner, Sequence seq);
+    void invoke(Component& owner, std::function<void()> fn, float delaySeconds);
+    size_t runningSequences() const { return liveRuns_; }
+
+    // ---- scenes ----
+    void setBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    void setSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    void loadScene(const std::string& name);  // at the end of the frame
+    void loadScene(int buildIndex);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
+    // Loads now (start-up, tests). Returns false and logs an error when the scene cannot be built.
+    bool loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return sceneName_; }
+    int activeSceneIndex() const;
+    int sceneIndexOf(const std::string& name) const;
+
+    // Building many objects at once: hooks wait until the batch ends, so fields can be set first.
+    void beginBatch();
+    void endBatch();
+
+    // ---- services ----
+    Input& input() { return *input_; }
+    Screen& screen() { return *screen_; }
+    EventSystem& events() { return *events_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Prefs& prefs() { return *prefs_; }
+    AudioDevice& audio() { return *audio_; }
+    void setAudioDevice(std::unique_ptr<AudioDevice> device);
+    Camera* mainCamera() const;
+    // Opens a web address through the front end (recorded when headless).
+    std::function<void(const std::string&)> urlOpener;
+    std::vector<std::string> openedUrls;
+    void openUrl(const std::string& url);
+    // Called once per frame at the render point.
+    std::function<void(World&)> onRender;
+    // Set by components whose look changed; the front end may skip drawing an unchanged frame.
+    uint64_t drawVersion = 0;
+
+    // ---- internal (components, activation) ----
+    void componentAdded(Component& c);
+    void refreshActivation(Object& o);  // after activeSelf or parent changes
+    void componentEnabledChanged(Component& c);
+    void killRunsOf(Object& o);
+
+private:
+    struct Run {
+        Sequence::Handle handle;
+        Object* owner = nullptr;
+        Component* component = nullptr;
+        std::function<void()> call;  // set for delayed calls
+        bool dead = false;
+    };
+    struct Wake {
+        Ticks at;
+        int64_t minFrame;
+        uint64_t order;
+        uint64_t runId;
+        bool operator>(const Wake& o) const { return at != o.at ? at > o.at : order > o.order; }
+    };
+    friend class Object;
+    friend struct WaitFor;
+    friend struct Sequence::promise_type;
+    void scheduleWake(uint64_t runId, Ticks duration);
+    void resumeRun(uint64_t runId);
+    void finishRun(uint64_t runId);
+    void runDueSequences();
+    void setLive(Component& c, bool live);
+    void activateSubtree(Object& o, bool parentActive);
+    void runStarts();
+    void callUpdates(unsigned hook);
+    void endOfFrame();
+    void applySceneLoad();
+    void destroyNow(Object& o);
+    void releaseObject(std::unique_ptr<Object> o);
+    void collectRoots(std::vector<Object*>& out) const;
+    std::unique_ptr<Object> detach(Object& o);
+    Object* cloneTree(const Object& src, Object* parent,
+                      std::unordered_map<const Object*, Object*>& map, std::vector<std::pair<const Component*, Component*>>& comps);
+
+    std::vector<std::unique_ptr<Object>> roots_, kept_, templates_;
+    std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed objects kept until the scene ends
+    std::vector<uint64_t> resumeStack_;
+    std::vector<Object*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+
+    std::vector<Component*> updaters_[3];  // update, fixed update, late update; null = removed
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> batchNew_;
+    int batchDepth_ = 0;
+
+    std::unordered_map<uint64_t, Run> runs_;
+    std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>> wakes_;
+    uint64_t nextRunId_ = 1;
+    size_t liveRuns_ = 0;
+    uint64_t currentRun_ = 0;
+    bool currentRunKilled_ = false;
+
+    Ticks now_ = 0, delta_ = 0, fixedStep_ = secondsToTicks(0.02), fixedAccum_ = 0;
+    double unscaledDelta_ = 0;
+    int64_t frame_ = 0;
+    bool inFixed_ = false;
+
+    std::vector<std::string> buildList_;
+    SceneLoader loader_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::shared_ptr<AsyncLoad> asyncLoad_;
+
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Screen> screen_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<AudioDevice> audio_;
+};
+
+template <class T> T* World::findObjectOfType() const {
+    T* found = nullptr;
+    std::vector<Object*> roots;
+    collectRoots(roots);
+    std::function<bool(Object&)> walk = [&](Object& o) -> bool {
+        if (!o.activeInHierarchy()) return false;
+        for (auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) { found = t; return true; }
+        for (auto& ch : o.children())
+            if (walk(*ch)) return true;
+        return false;
+    };
+    for (auto* r : roots)
+        if (walk(*r)) break;
+    return found;
+}
+
+template <class T> std::vector<T*> World::findObjectsOfType() const {
+    std::vector<T*> out;
+    forEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) out.push_back(t);
+    }, false);
+    return out;
+}
+
+}  // namespace tc
