@@ -102,11 +102,14 @@ bool Prefs::flush() {
     std::error_code ec;
     if (ok) fs::rename(tmp, file_, ec);
     if (!ok || ec) {
-        log::error("settings file " + file_.string() + ": could not be written");
+        // Said once; later frames retry quietly so a full disk does not flood the log.
+        if (!writeFailed_) log::error("settings file " + file_.string() + ": could not be written; will retry");
+        writeFailed_ = true;
         fs::remove(tmp, ec);
         dirty_ = true;
         return false;
     }
+    writeFailed_ = false;
     return true;
 }
 

@@ -33,6 +33,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, int32_t> values_;
     bool dirty_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace tc

@@ -600,6 +600,14 @@ void World::step(double dtSeconds) {
 void World::endOfFrame() {
     for (auto* c : pendingComponentDestroy_) {
         if (c->destroyed_) continue;
+        // Its sequences and delayed calls go with it.
+        for (auto& [id, run] : runs_)
+            if (run.component == c && !run.dead) run.dead = true;
+        std::vector<uint64_t> dead;
+        for (auto& [id, run] : runs_)
+            if (run.dead && run.handle && std::find(resumeStack_.begin(), resumeStack_.end(), id) == resumeStack_.end())
+                dead.push_back(id);
+        for (auto id : dead) finishRun(id);
         setLive(*c, false);
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
