@@ -180,3 +180,89 @@ TEST(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilReleased) {
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(w.activeSceneName(), "two");
 }
+
+TEST(Sequence, AStepThatDeactivatesItsOwnObjectEndsTheRunAtItsNextWait) {
+    Frames w;
+    struct Self : Component {
+        int steps = 0;
+        Sequence run() {
+            ++steps;
+            co_await wait(0.1);
+            ++steps;
+            object().setActive(false);
+            ++steps;  // the step itself finishes
+            co_await wait(0.1);
+            ++steps;
+        }
+    };
+    auto* s = w.createObject("o")->add<Self>();
+    s->startSequence(s->run());
+    w.frames(20);
+    s->object().setActive(true);
+    w.frames(20);
+    EXPECT_EQ(s->steps, 3);
+    EXPECT_EQ(w.runningSequences(), 0u);
+}
+
+TEST(Sequence, StartingOnAnInactiveObjectRunsNothing) {
+    Frames w;
+    Object* o = w.createObject("o", nullptr, false);
+    auto* s = o->add<Steps>();
+    s->startSequence(s->run(0.1, 0.1));
+    o->setActive(true);
+    w.frames(30);
+    EXPECT_TRUE(s->seen.empty());
+}
+
+TEST(DelayedCalls, RunAfterTheirDelayEvenWhileInactiveButNotAfterDestroy) {
+    Frames w;
+    struct Caller : Component {};
+    Object* a = w.createObject("a");
+    Object* b = w.createObject("b");
+    int calls = 0;
+    a->add<Caller>()->invoke([&] { ++calls; }, 0.3f);
+    b->add<Caller>()->invoke([&] { calls += 10; }, 0.3f);
+    a->setActive(false);
+    w.destroy(b);
+    w.frames(17);
+    EXPECT_EQ(calls, 0);
+    w.frames(1);  // 0.3 s is frame 18
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Objects, FindByClassSkipsInactiveAndSiblingMovesReorderChildren) {
+    Frames w;
+    struct Marker : Component {};
+    Object* p = w.createObject("p");
+    Object* a = w.createObject("a", p);
+    Object* b = w.createObject("b", p);
+    Object* c = w.createObject("c", p);
+    a->add<Marker>();
+    b->add<Marker>();
+    a->setActive(false);
+    EXPECT_EQ(&w.findObjectOfType<Marker>()->object(), b);
+    EXPECT_EQ(w.findObjectsOfType<Marker>().size(), 1u);
+    c->setAsFirstSibling();
+    EXPECT_EQ(p->child(0), c);
+    EXPECT_EQ(p->child(1), a);
+    a->setAsLastSibling();
+    EXPECT_EQ(p->child(2), a);
+    EXPECT_EQ(p->child(3), nullptr);
+    EXPECT_EQ(a->siblingIndex(), 2);
+}
+
+TEST(Objects, ChildTransformsComposeWithTheParent) {
+    Frames w;
+    Object* p = w.createObject("p");
+    p->localPosition = {10, 0, 0};
+    p->localScale = {2, 2, 1};
+    p->localRotation = 90;
+    Object* c = w.createObject("c", p);
+    c->localPosition = {1, 0, 0};
+    EXPECT_NEAR(c->position().x, 10, 1e-5);
+    EXPECT_NEAR(c->position().y, 2, 1e-5);
+    c->setPosition({0, 0, 0});
+    EXPECT_NEAR(c->position().x, 0, 1e-5);
+    EXPECT_NEAR(c->position().y, 0, 1e-5);
+    EXPECT_NEAR(c->rotation(), 90, 1e-5);
+}
