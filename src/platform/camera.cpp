@@ -5,6 +5,9 @@
 
 namespace tc {
 
+void Camera::onEnable() { world().cameraEnabled(*this, true); }
+void Camera::onDisable() { world().cameraEnabled(*this, false); }
+
 float Camera::halfWidth() const { return orthographicSize * world().screen().aspect(); }
 
 Vec3 Camera::viewportToWorld(Vec3 v) const {

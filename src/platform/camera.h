@@ -17,6 +17,9 @@ public:
     // Viewport (0..1 each way) to world.
     Vec3 viewportToWorld(Vec3 viewport) const;
     Vec3 worldToViewport(Vec3 world) const;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace tc

@@ -67,12 +67,15 @@ void World::openUrl(const std::string& url) {
 }
 
 Camera* World::mainCamera() const {
-    Camera* cam = nullptr;
-    forEachObject([&](Object& o) {
-        if (!cam && o.tag == "MainCamera" && o.activeInHierarchy())
-            if (auto* c = o.get<Camera>(); c && c->enabled()) cam = c;
-    }, false);
-    return cam;
+    for (auto* c : cameras_)
+        if (c->object().tag == "MainCamera") return c;
+    return nullptr;
+}
+
+void World::cameraEnabled(Camera& c, bool on) {
+    auto it = std::find(cameras_.begin(), cameras_.end(), &c);
+    if (on && it == cameras_.end()) cameras_.push_back(&c);
+    if (!on && it != cameras_.end()) cameras_.erase(it);
 }
 
 // ---------------------------------------------------------------- objects

@@ -128,6 +128,7 @@ public:
     void refreshActivation(Object& o);  // after activeSelf or parent changes
     void componentEnabledChanged(Component& c);
     void killRunsOf(Object& o);
+    void cameraEnabled(Camera& c, bool on);
 
 private:
     struct Run {
@@ -193,6 +194,8 @@ private:
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     std::shared_ptr<AsyncLoad> asyncLoad_;
+
+    std::vector<Camera*> cameras_;  // enabled cameras on active objects, in enable order
 
     std::unique_ptr<Input> input_;
     std::unique_ptr<Screen> screen_;
