@@ -19,50 +19,69 @@ class AudioSource;
 struct AudioEvent {
     enum Kind { Play, Stop, OneShot, Volume, Pitch, Pause, Resume } kind;
     std::string clip;
-    float volume = 1;
+    float volume = 1;  // what is heard: the source's volume (0 when muted), times the one-shot scale
+    float pitch = 1;
     bool loop = false;
-    const AudioSource* source = nullptr;
+    const AudioSource* source = nullptr;  // null for pauseAll
 };
 
+// The sound device. This base class is the headless backend: it records every request in
+// `events` and `played`, and answers isPlaying from game time. A real backend overrides the
+// virtuals (calling the base first keeps the record) and forgets a source on stop, which the
+// source sends when it is disabled or destroyed.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    virtual void play(const AudioSource& s);
-    virtual void stop(const AudioSource& s);
-    virtual void oneShot(const AudioSource& s, const AudioClip& clip, float volume);
+    virtual void play(const AudioSource& s);  // (re)starts the source's clip from its beginning
+    virtual void stop(const AudioSource& s);  // ends its clip and its one-shots
+    virtual void pause(const AudioSource& s, bool paused);
+    virtual void oneShot(const AudioSource& s, const AudioClip& clip, float volumeScale);
     virtual void setVolume(const AudioSource& s);
     virtual void setPitch(const AudioSource& s);
-    // Whether the device still plays the source's clip (headless: until its length has passed).
+    // Whether the source's own clip still plays: looping until stopped, otherwise until its
+    // length has passed in game time. One-shots do not count.
     virtual bool isPlaying(const AudioSource& s) const;
     virtual void pauseAll(bool paused);
+    virtual void update() {}  // once per frame, for backends that need it
+    bool allPaused() const { return allPaused_; }
+
     std::vector<AudioEvent> events;
     // Clips started (play or one-shot), by path, in order.
     std::vector<std::string> played;
+
+private:
+    bool allPaused_ = false;
 };
 
 class AudioSource : public Component {
 public:
     AudioClip* clip = nullptr;
-    float volume = 1;
+    float volume = 1;  // 0..1
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = false;  // plays whenever it is enabled
     bool mute = false;
 
-    void play();
+    void play();    // from the start; needs a clip and an enabled source on an active object
     void stop();
     void pause();
+    void unPause();
     bool isPlaying() const;
-    void playOneShot(AudioClip* c, float volumeScale = 1);
+    bool isPaused() const { return pausedAt >= 0; }
+    void playOneShot(AudioClip* c, float volumeScale = 1);  // overlaps whatever plays
     void setVolume(float v);
     void setPitch(float p);
+    void setMute(bool on);
     void setClip(AudioClip* c) { clip = c; }
+    float heardVolume() const { return mute ? 0.0f : volume; }
 
     void onEnable() override;
     void onDisable() override;
 
-    // Device bookkeeping.
-    double startedAt = -1;  // game time of the last play, −1 when stopped
+    // Device bookkeeping, in seconds of game time.
+    double startedAt = -1;  // the last play, −1 when stopped
+    double pausedAt = -1;   // −1 unless paused
+    bool hasOneShots = false;  // one-shots started since the last stop
 };
 
 }  // namespace tc

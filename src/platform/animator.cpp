@@ -1,0 +1,377 @@
+#include "platform/animator.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/content/resolver.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace tc {
+
+namespace {
+
+// A loop that runs this many passes in one frame has fallen far behind; the rest are skipped.
+constexpr int kMaxPassesPerFrame = 8;
+
+float sample(const std::vector<AnimTrack::Key>& keys, float t, bool step) {
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    size_t i = 0;
+    while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
+    const auto& a = keys[i];
+    const auto& b = keys[i + 1];
+    if (step || b.time <= a.time) return a.value;
+    return a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
+}
+
+const Sprite& sampleSprite(const std::vector<AnimTrack::Key>& keys, float t) {
+    size_t i = 0;
+    while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
+    return keys[i].sprite;
+}
+
+bool setFloat(float& slot, float v) {
+    if (slot == v) return false;
+    slot = v;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- playing
+
+const AnimClip* Animator::findClip(const std::string& n) const {
+    for (auto& c : clips)
+        if (c.name == n) return &c;
+    return nullptr;
+}
+
+std::string Animator::clipForParameters() const {
+    for (auto& [param, clip] : boolClips)
+        if (getBool(param)) return clip;
+    if (!defaultClip.empty()) return defaultClip;
+    return clips.empty() ? std::string() : clips.front().name;
+}
+
+void Animator::setBool(const std::string& param, bool value) {
+    bool was = getBool(param);
+    params_[param] = value;
+    if (was == value || !isActiveAndEnabled()) return;
+    auto it = boolClips.find(param);
+    if (it == boolClips.end()) return;
+    if (value) play(it->second);
+    else if (current_ == it->second) play(clipForParameters());
+}
+
+bool Animator::getBool(const std::string& param) const {
+    auto it = params_.find(param);
+    return it != params_.end() && it->second;
+}
+
+void Animator::play(const std::string& name) {
+    const AnimClip* c = findClip(name);
+    if (!c) {
+        if (!clips.empty() || !name.empty())
+            log::error("Animator on \"" + object().name + "\": no clip \"" + name + "\"");
+        return;
+    }
+    current_ = name;
+    time_ = 0;
+    finished_ = false;
+    passStart_ = true;
+    ++generation_;
+    if (isActiveAndEnabled()) apply(*c, 0);
+}
+
+void Animator::onEnable() { play(clipForParameters()); }
+
+void Animator::update() {
+    const AnimClip* c = findClip(current_);
+    if (!c || finished_) return;
+    float dt = world().deltaTime() * std::max(0.0f, speed);
+    if (dt <= 0 && !passStart_) return;
+    unsigned gen = generation_;
+    float from = time_;
+    float to = time_ + dt;
+
+    if (c->length <= 0 || (!c->loop && to >= c->length)) {
+        time_ = std::max(0.0f, c->length);
+        finished_ = true;
+        apply(*c, time_);
+        fireEvents(*c, from, time_, gen);
+        return;
+    }
+    if (to < c->length) {
+        time_ = to;
+        apply(*c, time_);
+        fireEvents(*c, from, to, gen);
+        return;
+    }
+    // A looping clip wraps: the events of every pass crossed fire, the pose lands at the end time.
+    int passes = int(to / c->length);
+    time_ = to - float(passes) * c->length;
+    apply(*c, time_);
+    for (int p = 0; p < std::min(passes, kMaxPassesPerFrame); ++p) {
+        if (!fireEvents(*c, from, c->length, gen)) return;
+        from = 0;
+        passStart_ = true;
+    }
+    fireEvents(*c, 0, time_, gen);
+}
+
+// Fires the events in (from, to] — or [from, to] at the start of a pass. Returns false when an
+// event switched clips or turned the animator off, which ends this pass.
+bool Animator::fireEvents(const AnimClip& c, float from, float to, unsigned generation) {
+    bool inclusive = passStart_;
+    passStart_ = false;
+    for (size_t i = 0; i < c.events.size(); ++i) {
+        const AnimEvent& e = c.events[i];
+        if (e.time > to) break;
+        if (e.time < from || (e.time == from && !inclusive)) continue;
+        Binding b = e.call;
+        if (!b.target) b.target = &object();
+        invokeBinding(b);
+        if (generation != generation_ || !alive() || !isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+Object* Animator::trackTarget(const AnimTrack& tr) {
+    if (tr.path.empty()) return &object();
+    if (Object* o = object().findChild(tr.path)) return o;
+    if (missingPaths_.insert(tr.path).second)
+        log::error("Animator on \"" + object().name + "\": no child \"" + tr.path + "\" to animate");
+    return nullptr;
+}
+
+void Animator::apply(const AnimClip& c, float t) {
+    bool changed = false;
+    for (const AnimTrack& tr : c.tracks) {
+        if (tr.keys.empty()) continue;
+        Object* o = trackTarget(tr);
+        if (!o) continue;
+        switch (tr.property) {
+            case AnimTrack::PositionX: changed |= setFloat(o->localPosition.x, sample(tr.keys, t, false)); break;
+            case AnimTrack::PositionY: changed |= setFloat(o->localPosition.y, sample(tr.keys, t, false)); break;
+            case AnimTrack::Rotation: changed |= setFloat(o->localRotation, sample(tr.keys, t, false)); break;
+            case AnimTrack::ScaleX: changed |= setFloat(o->localScale.x, sample(tr.keys, t, false)); break;
+            case AnimTrack::ScaleY: changed |= setFloat(o->localScale.y, sample(tr.keys, t, false)); break;
+            case AnimTrack::Scale: {
+                float v = sample(tr.keys, t, false);
+                changed |= setFloat(o->localScale.x, v);
+                changed |= setFloat(o->localScale.y, v);
+                break;
+            }
+            case AnimTrack::Alpha: {
+                float a = sample(tr.keys, t, false);
+                for (auto& comp : o->components()) {
+                    if (auto* g = dynamic_cast<Graphic*>(comp.get())) g->setAlpha(a);
+                    else if (auto* r = dynamic_cast<SpriteRenderer*>(comp.get())) changed |= setFloat(r->color.a, a);
+                }
+                break;
+            }
+            case AnimTrack::SpriteProp: {
+                const Sprite& s = sampleSprite(tr.keys, t);
+                if (auto* img = o->get<Image>(); img && !(img->sprite == s)) img->setSprite(s);
+                if (auto* r = o->get<SpriteRenderer>(); r && !(r->sprite == s)) r->setSprite(s);
+                break;
+            }
+            case AnimTrack::Active: o->setActive(sample(tr.keys, t, true) >= 0.5f); break;
+        }
+    }
+    if (changed) ++world().drawVersion;
+}
+
+// ---------------------------------------------------------------- content
+
+namespace {
+
+const std::pair<const char*, AnimTrack::Property> kProperties[] = {
+    {"positionX", AnimTrack::PositionX}, {"positionY", AnimTrack::PositionY}, {"rotation", AnimTrack::Rotation},
+    {"scale", AnimTrack::Scale},         {"scaleX", AnimTrack::ScaleX},       {"scaleY", AnimTrack::ScaleY},
+    {"alpha", AnimTrack::Alpha},         {"sprite", AnimTrack::SpriteProp},   {"active", AnimTrack::Active},
+};
+
+std::string at(const std::string& place, const std::string& reason) { return place + ": " + reason; }
+
+bool readNumber(const nlohmann::json& v, bool allowBool, float& out) {
+    if (v.is_number()) { out = v.get<float>(); return true; }
+    if (allowBool && v.is_boolean()) { out = v.get<bool>() ? 1.0f : 0.0f; return true; }
+    return false;
+}
+
+// Times first, so keys and events can be stored in time order before anything points into them.
+std::string readTimes(const nlohmann::json& list, const std::string& place, bool pairs, std::vector<float>& times) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& k = list[i];
+        std::string p = place + "[" + std::to_string(i) + "]";
+        const nlohmann::json* t = nullptr;
+        if (pairs && k.is_array()) {
+            if (k.size() != 2) return at(p, "a key is [time, value]");
+            t = &k[0];
+        } else if (k.is_object() && k.contains("time")) {
+            t = &k["time"];
+        } else {
+            return at(p, pairs ? "a key is [time, value] or {\"time\": …, \"value\": …}" : "an event needs \"time\"");
+        }
+        if (!t->is_number() || t->get<float>() < 0) return at(p, "time must be a number ≥ 0");
+        times.push_back(t->get<float>());
+    }
+    return "";
+}
+
+std::vector<size_t> timeOrder(const std::vector<float>& times) {
+    std::vector<size_t> order(times.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return times[a] < times[b]; });
+    return order;
+}
+
+std::string parseTrack(AnimTrack& tr, const nlohmann::json& j, const std::string& place, ContentResolver& r) {
+    if (!j.is_object()) return at(place, "a track is an object");
+    bool haveProperty = false;
+    for (auto& [key, v] : j.items()) {
+        if (key == "path") {
+            if (!v.is_string()) return at(place + ".path", "expected a child path");
+            tr.path = v.get<std::string>();
+        } else if (key == "property") {
+            std::string name = v.is_string() ? v.get<std::string>() : "";
+            auto it = std::find_if(std::begin(kProperties), std::end(kProperties), [&](auto& p) { return name == p.first; });
+            if (it == std::end(kProperties))
+                return at(place + ".property", "expected one of positionX, positionY, rotation, scale, scaleX, scaleY, alpha, sprite, active");
+            tr.property = it->second;
+            haveProperty = true;
+        } else if (key != "keys") {
+            return at(place, "unknown track field \"" + key + "\"");
+        }
+    }
+    if (!haveProperty) return at(place, "a track needs \"property\"");
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) return at(place + ".keys", "a track needs a list of keys");
+    const auto& keys = j["keys"];
+    std::vector<float> times;
+    if (auto e = readTimes(keys, place + ".keys", true, times); !e.empty()) return e;
+    bool isSprite = tr.property == AnimTrack::SpriteProp;
+    bool isFlag = tr.property == AnimTrack::Active;
+    auto order = timeOrder(times);
+    tr.keys.assign(keys.size(), {});
+    for (size_t n = 0; n < order.size(); ++n) {
+        size_t i = order[n];
+        const auto& k = keys[i];
+        std::string p = place + ".keys[" + std::to_string(i) + "]";
+        AnimTrack::Key& out = tr.keys[n];
+        out.time = times[i];
+        const nlohmann::json* v = nullptr;
+        if (k.is_array()) {
+            v = &k[1];
+        } else {
+            for (auto& [field, x] : k.items())
+                if (field != "time" && field != "value" && field != "sprite") return at(p, "unknown key field \"" + field + "\"");
+            const char* name = isSprite ? "sprite" : "value";
+            if (!k.contains(name)) return at(p, std::string("a key needs \"") + name + "\"");
+            v = &k[name];
+        }
+        if (isSprite) {
+            std::string err;
+            if (!r.sprite(*v, out.sprite, err)) return at(p, err);
+        } else if (!readNumber(*v, isFlag, out.value)) {
+            return at(p, isFlag ? "expected true or false" : "expected a number");
+        }
+    }
+    return "";
+}
+
+std::string parseEvents(AnimClip& c, const nlohmann::json& list, const std::string& place, ContentResolver& r) {
+    if (!list.is_array()) return at(place, "expected a list of events");
+    std::vector<float> times;
+    if (auto e = readTimes(list, place, false, times); !e.empty()) return e;
+    auto order = timeOrder(times);
+    c.events.assign(list.size(), {});  // sized before the resolver keeps slots in it
+    for (size_t n = 0; n < order.size(); ++n) {
+        size_t i = order[n];
+        std::string p = place + "[" + std::to_string(i) + "]";
+        nlohmann::json call = nlohmann::json::object();
+        for (auto& [key, v] : list[i].items()) {
+            if (key == "time") continue;
+            if (key != "component" && key != "method" && key != "arg" && key != "target")
+                return at(p, "unknown event field \"" + key + "\"");
+            call[key] = v;
+        }
+        if (!call.contains("component") || !call.contains("method")) return at(p, "an event needs \"component\" and \"method\"");
+        AnimEvent& e = c.events[n];
+        e.time = times[i];
+        if (!call.contains("target")) e.call.target = r.self();
+        std::string err;
+        if (!r.bindingRef(call, &e.call, err)) return at(p, err);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string parseAnimatorClips(Animator& a, const nlohmann::json& j, ContentResolver& r) {
+    if (!j.is_array()) return "expected a list of clips";
+    a.clips.clear();
+    a.clips.resize(j.size());  // sized before the resolver keeps slots in it
+    for (size_t ci = 0; ci < j.size(); ++ci) {
+        const auto& cj = j[ci];
+        std::string place = "[" + std::to_string(ci) + "]";
+        if (!cj.is_object()) return at(place, "a clip is an object");
+        AnimClip& c = a.clips[ci];
+        bool haveLength = false;
+        for (auto& [key, v] : cj.items()) {
+            if (key == "name") {
+                if (!v.is_string() || v.get<std::string>().empty()) return at(place + ".name", "expected a clip name");
+                c.name = v.get<std::string>();
+            } else if (key == "length") {
+                if (!v.is_number() || v.get<float>() < 0) return at(place + ".length", "expected seconds ≥ 0");
+                c.length = v.get<float>();
+                haveLength = true;
+            } else if (key == "loop") {
+                if (!v.is_boolean()) return at(place + ".loop", "expected true or false");
+                c.loop = v.get<bool>();
+            } else if (key != "tracks" && key != "events") {
+                return at(place, "unknown clip field \"" + key + "\"");
+            }
+        }
+        if (c.name.empty()) return at(place, "a clip needs \"name\"");
+        for (size_t k = 0; k < ci; ++k)
+            if (a.clips[k].name == c.name) return at(place + ".name", "clip \"" + c.name + "\" appears twice");
+        if (cj.contains("tracks")) {
+            const auto& tj = cj["tracks"];
+            if (!tj.is_array()) return at(place + ".tracks", "expected a list of tracks");
+            c.tracks.resize(tj.size());
+            for (size_t ti = 0; ti < tj.size(); ++ti)
+                if (auto e = parseTrack(c.tracks[ti], tj[ti], place + ".tracks[" + std::to_string(ti) + "]", r); !e.empty()) return e;
+        }
+        if (cj.contains("events"))
+            if (auto e = parseEvents(c, cj["events"], place + ".events", r); !e.empty()) return e;
+        // Without a length the clip lasts until its last key or event.
+        float last = 0;
+        for (auto& tr : c.tracks) last = std::max(last, tr.keys.back().time);
+        for (auto& e : c.events) last = std::max(last, e.time);
+        if (!haveLength) c.length = last;
+        else if (last > c.length) return at(place + ".length", "a key or event lies beyond the clip's length");
+    }
+    return "";
+}
+
+std::string parseAnimatorBoolClips(Animator& a, const nlohmann::json& j, ContentResolver&) {
+    if (!j.is_object()) return "expected {\"parameter\": \"clip\", …}";
+    a.boolClips.clear();
+    for (auto& [param, clip] : j.items()) {
+        if (!clip.is_string()) return "[" + param + "]: expected a clip name";
+        a.boolClips[param] = clip.get<std::string>();
+    }
+    return "";
+}
+
+void remapAnimatorClips(std::vector<AnimClip>& clips, const std::function<Object*(Object*)>& map) {
+    for (auto& c : clips)
+        for (auto& e : c.events) {
+            e.call.target = map(e.call.target);
+            if (auto* o = std::get_if<Object*>(&e.call.arg)) *o = map(*o);
+        }
+}
+
+}  // namespace tc

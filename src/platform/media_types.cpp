@@ -1,0 +1,58 @@
+// Content registration of the animator, tween, particle and audio components.
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/registry.h"
+
+namespace tc {
+
+void registerMediaTypes() {
+    registerType<AudioSource>("AudioSource", [](auto& t) {
+        t.field("clip", &AudioSource::clip)
+            .field("volume", &AudioSource::volume)
+            .field("pitch", &AudioSource::pitch)
+            .field("loop", &AudioSource::loop)
+            .field("playOnAwake", &AudioSource::playOnAwake)
+            .field("mute", &AudioSource::mute)
+            .method("Play", &AudioSource::play)
+            .method("Stop", &AudioSource::stop)
+            .method("Pause", &AudioSource::pause)
+            .method("UnPause", &AudioSource::unPause);
+    });
+    registerType<Animator>("Animator", [](auto& t) {
+        t.custom("clips", &Animator::clips, parseAnimatorClips,
+                    std::function<void(std::vector<AnimClip>&, const std::function<Object*(Object*)>&)>(remapAnimatorClips))
+            .field("defaultClip", &Animator::defaultClip)
+            .custom("boolClips", &Animator::boolClips, parseAnimatorBoolClips)
+            .field("speed", &Animator::speed)
+            .method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::play));
+    });
+    registerType<Tween>("Tween", [](auto& t) {
+        t.enumField("kind", &Tween::kind, {"Move", "Scale", "Rotate", "Fade", "Punch"})
+            .field("from", &Tween::from)
+            .field("to", &Tween::to)
+            .field("relative", &Tween::relative)
+            .field("duration", &Tween::duration)
+            .field("delay", &Tween::delay)
+            .enumField("loop", &Tween::loop, {"Once", "Loop", "PingPong"})
+            .enumField("ease", &Tween::ease, {"Linear", "InOut", "In", "Out", "OutBack"});
+    });
+    registerType<ParticleSystem>("ParticleSystem", [](auto& t) {
+        t.field("sprite", &ParticleSystem::sprite)
+            .field("color", &ParticleSystem::color)
+            .field("burst", &ParticleSystem::burst)
+            .field("rate", &ParticleSystem::rate)
+            .field("lifetime", &ParticleSystem::lifetime)
+            .field("speed", &ParticleSystem::speed)
+            .field("size", &ParticleSystem::size)
+            .field("duration", &ParticleSystem::duration)
+            .field("looping", &ParticleSystem::looping)
+            .field("playOnAwake", &ParticleSystem::playOnAwake)
+            .field("gravity", &ParticleSystem::gravity)
+            .field("maxParticles", &ParticleSystem::maxParticles)
+            .method("Play", &ParticleSystem::play)
+            .method("Stop", &ParticleSystem::stop)
+            .method("Clear", &ParticleSystem::clear);
+    });
+}
+
+}  // namespace tc

@@ -1,0 +1,110 @@
+#include "platform/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/world.h"
+
+namespace tc {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+float eased(int ease, float p) {
+    switch (ease) {
+        case Tween::InOut: return 0.5f - 0.5f * std::cos(kPi * p);
+        case Tween::In: return p * p;
+        case Tween::Out: return 1 - (1 - p) * (1 - p);
+        case Tween::OutBack: {
+            constexpr float c1 = 1.70158f, c3 = c1 + 1;
+            float q = p - 1;
+            return 1 + c3 * q * q * q + c1 * q * q;
+        }
+        default: return p;
+    }
+}
+
+Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+void Tween::onEnable() {
+    if (!haveBase_) {
+        // Relative motions are measured from where the object first stood, so enabling again
+        // restarts the same motion instead of drifting from wherever the last one stopped.
+        basePos_ = object().localPosition;
+        baseRot_ = object().localRotation;
+        baseScale_ = object().localScale;
+        haveBase_ = true;
+    }
+    t_ = 0;
+    done_ = false;
+    apply(eased(ease, 0), 0);
+}
+
+void Tween::update() {
+    if (done_) return;
+    t_ += world().deltaTime();
+    float local = t_ - delay;
+    if (local < 0) return;
+    float p;
+    if (duration <= 0) {
+        p = 1;
+        done_ = true;
+    } else if (loop == Loop) {
+        p = std::fmod(local, duration) / duration;
+    } else if (loop == PingPong) {
+        float q = std::fmod(local, 2 * duration) / duration;
+        p = q <= 1 ? q : 2 - q;
+    } else {
+        p = std::min(local / duration, 1.0f);
+        done_ = p >= 1;
+    }
+    apply(eased(ease, p), p);
+}
+
+void Tween::apply(float e, float raw) {
+    progress_ = e;
+    Object& o = object();
+    Vec3 before = o.localPosition, beforeScale = o.localScale;
+    float beforeRot = o.localRotation;
+    switch (kind) {
+        case Move: {
+            Vec3 p = lerp(from, to, e);
+            o.localPosition = relative ? basePos_ + p : p;
+            break;
+        }
+        case Scale: {
+            Vec3 s = lerp(from, to, e);
+            o.localScale = relative ? Vec3{baseScale_.x * s.x, baseScale_.y * s.y, baseScale_.z * (s.z == 0 ? 1 : s.z)} : s;
+            break;
+        }
+        case Rotate: {
+            float r = from.x + (to.x - from.x) * e;
+            o.localRotation = relative ? baseRot_ + r : r;
+            break;
+        }
+        case Fade: {
+            float a = from.x + (to.x - from.x) * e;
+            for (auto& c : o.components()) {
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) g->setAlpha(a);
+                else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && r->color.a != a) {
+                    r->color.a = a;
+                    ++world().drawVersion;
+                }
+            }
+            break;
+        }
+        case Punch: {
+            // A swell that rings down to nothing: out, back past the start, and home at the end.
+            float k = std::sin(raw * 3 * kPi) * (1 - raw);
+            o.localScale = baseScale_ + to * k;
+            break;
+        }
+        default: break;
+    }
+    if (!(o.localPosition == before) || !(o.localScale == beforeScale) || o.localRotation != beforeRot) ++world().drawVersion;
+}
+
+}  // namespace tc
