@@ -29,6 +29,8 @@ struct FieldInfo {
     std::string name;
     FieldKind kind;
     const std::type_info* refType = nullptr;  // ComponentRef / ComponentList: the component type
+    // ComponentRef / ComponentList: the object's first component of refType, as a pointer of that type.
+    std::function<void*(Object&)> pickComponent;
     std::vector<std::string> enumNames;  // Enum: accepted texts, stored as int index
     std::function<void*(Component&)> address;
     std::function<void(const Component& from, Component& to)> copy;
@@ -138,11 +140,13 @@ public:
         if constexpr (std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>) {
             f.kind = FieldKind::ComponentRef;
             f.refType = &typeid(std::remove_pointer_t<M>);
+            f.pickComponent = [](Object& o) -> void* { return o.get<std::remove_pointer_t<M>>(); };
         } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
             using E = typename M::value_type;
             if constexpr (std::is_pointer_v<E> && std::is_base_of_v<Component, std::remove_pointer_t<E>>) {
                 f.kind = FieldKind::ComponentList;
                 f.refType = &typeid(std::remove_pointer_t<E>);
+                f.pickComponent = [](Object& o) -> void* { return o.get<std::remove_pointer_t<E>>(); };
             } else {
                 f.kind = detail::FieldKindOf<M>::kind;
             }

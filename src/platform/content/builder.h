@@ -1,0 +1,71 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/content/content.h"
+#include "platform/content/resolver.h"
+#include "platform/registry.h"
+
+namespace tc {
+
+// Builds the objects of one scene or template file into a world. References are collected
+// while the tree is built and resolved when it is complete, so they may point forward.
+class FileBuilder final : public ContentResolver {
+public:
+    FileBuilder(ContentLibrary& lib, World& w, std::string file, std::vector<ContentError>& errors);
+
+    // {"objects": [...]}: the objects become scene roots.
+    void buildScene(const nlohmann::json& doc);
+    // {"object": {...}}: the object is built into `root`.
+    void buildTemplate(const nlohmann::json& doc, Object* root);
+
+    const IdMap& ids() const { return ids_; }
+    const std::vector<Object*>& roots() const { return roots_; }
+    bool failed() const { return errors_.size() > errorsAtStart_; }
+
+    bool objectRef(const nlohmann::json& ref, Object** slot, std::string& error) override;
+    bool bindingRef(const nlohmann::json& j, Binding* slot, std::string& error) override;
+    bool sprite(const nlohmann::json& j, Sprite& out, std::string& error) override;
+    bool clip(const nlohmann::json& j, AudioClip** slot, std::string& error) override;
+    Object* self() override { return self_; }
+
+private:
+    struct PendingRef {
+        std::string path;   // where the reference was written
+        std::string ref;    // "#id" or "path:…"
+        Object** object = nullptr;          // an object slot, or
+        void** component = nullptr;         // a component slot filled by `field`'s picker
+        const FieldInfo* field = nullptr;
+    };
+    struct PendingBinding {
+        std::string path;
+        Binding* binding;
+        const TypeInfo* type;
+    };
+
+    void error(const std::string& path, std::string reason);
+    Object* buildObject(const nlohmann::json& j, Object* parent, const std::string& path, Object* into = nullptr);
+    void applyObjectKeys(Object& o, const nlohmann::json& j, const std::string& path);
+    void buildComponents(Object& o, const nlohmann::json& list, const std::string& path, bool overrideExisting);
+    void setField(Component& c, const FieldInfo& f, const nlohmann::json& v, const std::string& path);
+    bool componentRef(const nlohmann::json& ref, void** slot, const FieldInfo& f, std::string& error);
+    Object* findByPath(const std::string& path) const;
+    void resolve();
+
+    ContentLibrary& lib_;
+    World& world_;
+    std::string file_;
+    std::vector<ContentError>& errors_;
+    size_t errorsAtStart_;
+    IdMap ids_;
+    std::unordered_map<std::string, std::string> idPaths_;
+    std::vector<Object*> roots_;
+    Object* templateRoot_ = nullptr;
+    Object* self_ = nullptr;
+    std::string fieldPath_;  // the field being read, for references a custom parser hands over
+    std::vector<PendingRef> refs_;
+    std::vector<PendingBinding> bindings_;
+};
+
+}  // namespace tc
