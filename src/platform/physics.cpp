@@ -1,49 +1,929 @@
-// Placeholder until the Box2D world lands: colliders register nowhere and queries find nothing.
+// The 2D physics over Box2D 2.4.
+//
+// Every collider becomes fixtures on a Box2D body: the body of the nearest Rigidbody2D at or above
+// its object, or a static body of its own that follows the object's transform. Shapes are built
+// in the body's frame from the collider's local shape and the object's world transform, so the
+// canvas scale (1/64) and any parent scaling are baked into the fixtures.
+//
+// Box2D never pairs two non-dynamic bodies, yet a dragged UI item (moved by its transform) must
+// see the static and kinematic targets it touches. Such pairs are found here: after each step,
+// every non-dynamic collider whose pose changed (or that is new) is tested against the
+// broadphase, and the touching set is kept per collider. Pairs with a dynamic body come from
+// Box2D's contact listener. Both feed one queue of begin/end events delivered after the step.
 #include "platform/physics.h"
 
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/log.h"
+#include "platform/world.h"
+
 namespace tc {
-struct PhysicsWorld::Impl {};
-PhysicsWorld::PhysicsWorld(World&) {}
+
+namespace physics_detail {
+
+struct Pose {
+    float x = 0, y = 0, deg = 0;
+    friend bool operator==(const Pose& a, const Pose& b) { return a.x == b.x && a.y == b.y && a.deg == b.deg; }
+};
+
+struct ColliderRec;
+
+struct BodyRec {
+    b2Body* body = nullptr;
+    Object* object = nullptr;
+    Rigidbody2D* rb = nullptr;  // null: a static body owned by one collider
+    std::vector<ColliderRec*> colliders;
+    Pose pose;                  // the object's pose the body was last placed at (or wrote back)
+    b2Vec2 bodyPos;             // the body's own transform at that moment
+    float bodyAngle = 0;
+    b2Transform tested;         // transform at the last own-overlap test
+    bool testedValid = false;
+    size_t index = 0;
+};
+
+struct ManualPair {
+    ColliderRec* other;
+    bool trigger;
+};
+
+struct ColliderRec {
+    Collider2D* collider = nullptr;
+    BodyRec* body = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    Affine world;          // the collider's world matrix when last checked
+    Affine rel;            // collider space -> body frame, as the fixtures were built
+    Vec2 builtSize;        // box size or object size the shape was built from
+    Vec2 builtOffset;
+    float builtRadius = 0;
+    std::vector<Vec2> builtPoints;
+    std::vector<ManualPair> touching;  // own-overlap pairs (both bodies non-dynamic)
+    bool queued = false;   // waiting for an own-overlap test
+    size_t index = 0;
+};
+
+}  // namespace physics_detail
+
+using namespace physics_detail;
+
+namespace {
+
+uint64_t g_colliderSerial = 0;
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// The pose a body takes from an object: world position and the summed rotation, which is what
+// Object::rotation()/setRotation() speak.
+Pose poseOf(const Object& o, Affine& worldOut) {
+    worldOut = o.worldMatrix();
+    return {worldOut.tx, worldOut.ty, o.rotation()};
+}
+
+Affine poseMatrix(const Pose& p) { return Affine::trs({p.x, p.y, 0}, p.deg, {1, 1, 1}); }
+
+bool sameMatrix(const Affine& a, const Affine& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool nearMatrix(const Affine& a, const Affine& b) {
+    auto near = [](float p, float q) { return std::fabs(p - q) <= 1e-4f * std::max(1.0f, std::max(std::fabs(p), std::fabs(q))); };
+    return near(a.a, b.a) && near(a.b, b.b) && near(a.c, b.c) && near(a.d, b.d) && near(a.tx, b.tx) && near(a.ty, b.ty);
+}
+
+float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Convex hull, counter-clockwise, with near-duplicate points welded (Box2D rejects them).
+std::vector<Vec2> convexHull(std::vector<Vec2> pts) {
+    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::vector<Vec2> weld;
+    for (Vec2 p : pts)
+        if (std::none_of(weld.begin(), weld.end(), [&](Vec2 q) { return (p - q).length() < b2_linearSlop; })) weld.push_back(p);
+    if (weld.size() < 3) return {};
+    std::vector<Vec2> h(weld.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < weld.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], weld[i]) <= 0) --k;
+        h[k++] = weld[i];
+    }
+    for (size_t i = weld.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(h[k - 2], h[k - 1], weld[i]) <= 0) --k;
+        h[k++] = weld[i];
+    }
+    h.resize(k - 1);
+    if (h.size() < 3) return {};
+    float area = 0;
+    for (size_t i = 1; i + 1 < h.size(); ++i) area += cross(h[0], h[i], h[i + 1]);
+    if (area < 1e-6f) return {};
+    return h;
+}
+
+// Rigidbody2D::rec_ is set while its body is in the world.
+Rigidbody2D* nearestBody(const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+        for (auto& c : p->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->alive() && rb->rec_) return rb;
+    return nullptr;
+}
+
+b2BodyType b2TypeOf(BodyType t) {
+    switch (t) {
+        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        default: return b2_staticBody;
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ world
+
+struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
+    struct Event {
+        Collider2D* a;
+        Collider2D* b;
+        bool begin;
+        bool trigger;
+        Vec2 point;
+        Vec2 velA, velB;
+    };
+    struct PairKey {
+        ColliderRec* a;
+        ColliderRec* b;
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            return std::hash<const void*>()(k.a) * 31 + std::hash<const void*>()(k.b);
+        }
+    };
+    struct BoxPair {
+        int count = 0;
+        bool trigger = false;
+    };
+
+    World& owner;
+    b2World world{b2Vec2(0, -9.81f)};
+    std::vector<std::unique_ptr<BodyRec>> bodies;
+    std::vector<std::unique_ptr<ColliderRec>> colliders;
+    std::vector<WheelJoint2D*> joints;  // registered; those without a Box2D joint wait for their bodies
+    std::unordered_map<PairKey, BoxPair, PairHash> boxPairs;
+    std::vector<Event> events, delivering;
+
+    explicit Impl(World& w) : owner(w) {
+        world.SetContactListener(this);
+        world.SetDestructionListener(this);
+    }
+
+    // ---- contact listener (pairs with a dynamic body)
+
+    static ColliderRec* recOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }
+
+    static PairKey keyOf(ColliderRec* a, ColliderRec* b) {
+        return a->collider->serial_ < b->collider->serial_ ? PairKey{a, b} : PairKey{b, a};
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        ColliderRec* a = recOf(contact->GetFixtureA());
+        ColliderRec* b = recOf(contact->GetFixtureB());
+        if (!a || !b || a == b) return;
+        auto& p = boxPairs[keyOf(a, b)];
+        if (p.count++ > 0) return;
+        p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        Vec2 point = centreOf(*b);
+        if (!p.trigger && contact->GetManifold()->pointCount > 0) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            point = fromB2(wm.points[0]);
+        }
+        queue(*a, *b, true, p.trigger, point);
+    }
+
+    void EndContact(b2Contact* contact) override {
+        ColliderRec* a = recOf(contact->GetFixtureA());
+        ColliderRec* b = recOf(contact->GetFixtureB());
+        if (!a || !b || a == b) return;
+        auto it = boxPairs.find(keyOf(a, b));
+        if (it == boxPairs.end()) return;
+        if (--it->second.count > 0) return;
+        bool trigger = it->second.trigger;
+        boxPairs.erase(it);
+        queue(*a, *b, false, trigger, centreOf(*b));
+    }
+
+    // ---- destruction listener: Box2D drops joints with their bodies
+
+    void SayGoodbye(b2Joint* j) override {
+        auto* wj = reinterpret_cast<WheelJoint2D*>(j->GetUserData().pointer);
+        if (wj) wj->joint = nullptr;
+    }
+    void SayGoodbye(b2Fixture*) override {}
+
+    // ---- events
+
+    static Vec2 centreOf(const ColliderRec& r) {
+        if (r.fixtures.empty()) return fromB2(r.body->body->GetPosition());
+        b2AABB box = r.fixtures[0]->GetAABB(0);
+        for (auto* f : r.fixtures)
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+        return fromB2(box.GetCenter());
+    }
+
+    void queue(ColliderRec& a, ColliderRec& b, bool begin, bool trigger, Vec2 point) {
+        events.push_back({a.collider, b.collider, begin, trigger, point, fromB2(a.body->body->GetLinearVelocity()),
+                          fromB2(b.body->body->GetLinearVelocity())});
+    }
+
+    void forgetEvents(Collider2D* c) {
+        for (auto* list : {&events, &delivering})
+            for (auto& e : *list)
+                if (e.a == c || e.b == c) e.a = e.b = nullptr;
+    }
+
+    static bool bothActive(const Collider2D* a, const Collider2D* b) {
+        return a && b && a->alive() && b->alive() && a->object().activeInHierarchy() && b->object().activeInHierarchy();
+    }
+
+    // Each side's object hears about the other; every component, enabled or not.
+    void deliver(size_t i) {
+        for (int side = 0; side < 2; ++side) {
+            const Event& e = delivering[i];
+            Collider2D* self = side == 0 ? e.a : e.b;
+            Collider2D* other = side == 0 ? e.b : e.a;
+            if (!bothActive(self, other)) return;
+            Collision2D col;
+            col.collider = other;
+            col.otherCollider = self;
+            col.other = &other->object();
+            col.point = e.point;
+            col.relativeVelocity = side == 0 ? e.velA - e.velB : e.velB - e.velA;
+            bool begin = e.begin, trigger = e.trigger;
+            Object& o = self->object();
+            size_t n = o.components().size();
+            for (size_t k = 0; k < n && k < o.components().size(); ++k) {
+                Component* c = o.components()[k].get();
+                if (!c->alive()) continue;
+                if (!bothActive(self, other)) return;
+                if (trigger) begin ? c->onTriggerEnter(*other) : c->onTriggerExit(*other);
+                else begin ? c->onCollisionEnter(col) : c->onCollisionExit(col);
+            }
+        }
+    }
+
+    void deliverAll() {
+        delivering = std::move(events);
+        events.clear();
+        for (size_t i = 0; i < delivering.size(); ++i) deliver(i);
+        delivering.clear();
+    }
+
+    // ---- bodies
+
+    BodyRec* makeBody(Object& o, Rigidbody2D* rb) {
+        auto rec = std::make_unique<BodyRec>();
+        rec->object = &o;
+        rec->rb = rb;
+        Affine w;
+        rec->pose = poseOf(o, w);
+        b2BodyDef def;
+        def.type = rb ? b2TypeOf(rb->type()) : b2_staticBody;
+        def.position.Set(rec->pose.x, rec->pose.y);
+        def.angle = rec->pose.deg * kDegToRad;
+        if (rb) {
+            def.linearVelocity = toB2(rb->initialVelocity);
+            def.gravityScale = rb->gravityScale;
+            def.linearDamping = rb->linearDrag;
+            def.angularDamping = rb->angularDrag;
+            def.fixedRotation = rb->freezeRotation;
+            def.enabled = rb->simulated;
+        }
+        rec->body = world.CreateBody(&def);
+        rec->bodyPos = rec->body->GetPosition();
+        rec->bodyAngle = rec->body->GetAngle();
+        rec->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(rec.get());
+        rec->index = bodies.size();
+        BodyRec* raw = rec.get();
+        bodies.push_back(std::move(rec));
+        return raw;
+    }
+
+    void dropBody(BodyRec* b) {
+        world.DestroyBody(b->body);
+        size_t i = b->index;
+        if (i + 1 != bodies.size()) {
+            bodies[i] = std::move(bodies.back());
+            bodies[i]->index = i;
+        }
+        bodies.pop_back();
+    }
+
+    // Box2D's own mass from density, then the body's mass and centre when set.
+    static void applyMass(BodyRec& b) {
+        if (!b.rb || b.body->GetType() != b2_dynamicBody) return;
+        b.body->ResetMassData();
+        Rigidbody2D& rb = *b.rb;
+        if (rb.mass <= 0 && !rb.hasCustomCenter_) return;
+        b2MassData md;
+        b.body->GetMassData(&md);
+        float m = md.mass > 0 ? md.mass : 1;
+        float inertiaAtCentre = md.I - md.mass * b2Dot(md.center, md.center);
+        float newMass = rb.mass > 0 ? rb.mass : m;
+        b2Vec2 centre = md.center;
+        if (rb.hasCustomCenter_) centre = b.body->GetLocalPoint(toB2(b.object->worldMatrix().apply(Vec3(rb.customCenter_)).xy()));
+        md.mass = newMass;
+        md.center = centre;
+        // Box2D wants a positive inertia about the centre, or none at all (no turning).
+        float inertia = inertiaAtCentre * newMass / m;
+        md.I = inertia > 1e-9f ? inertia + newMass * b2Dot(centre, centre) : 0;
+        b.body->SetMassData(&md);
+    }
+
+    // ---- fixtures
+
+    void buildFixtures(ColliderRec& r) {
+        for (auto* f : r.fixtures) r.body->body->DestroyFixture(f);
+        r.fixtures.clear();
+        Collider2D& c = *r.collider;
+        c.dirty_ = false;
+        Affine bodyFrame = poseMatrix(r.body->pose);
+        r.rel = bodyFrame.inverse() * r.world;
+        r.builtSize = c.object().size;
+        r.builtOffset = c.offset;
+        auto local = [&](Vec2 p) { return toB2(r.rel.apply(Vec3(p + c.offset)).xy()); };
+
+        b2FixtureDef def;
+        def.friction = c.friction;
+        def.restitution = c.bounciness;
+        def.density = c.density;
+        def.isSensor = c.isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+        auto addShape = [&](const b2Shape& s) {
+            def.shape = &s;
+            r.fixtures.push_back(r.body->body->CreateFixture(&def));
+        };
+        auto addPolygon = [&](const std::vector<Vec2>& localPoints) {
+            std::vector<Vec2> pts;
+            for (Vec2 p : localPoints) pts.push_back(fromB2(local(p)));
+            std::vector<Vec2> hull = convexHull(pts);
+            if (hull.empty()) return;
+            // Box2D takes at most 8 vertices: wider hulls become a fan of pieces sharing vertex 0.
+            for (size_t start = 1; start + 1 < hull.size(); start += b2_maxPolygonVertices - 2) {
+                b2Vec2 v[b2_maxPolygonVertices];
+                int n = 0;
+                v[n++] = toB2(hull[0]);
+                for (size_t i = start; i < hull.size() && n < b2_maxPolygonVertices; ++i) v[n++] = toB2(hull[i]);
+                b2PolygonShape s;
+                s.Set(v, n);
+                addShape(s);
+            }
+        };
+
+        if (auto* box = dynamic_cast<BoxCollider2D*>(&c)) {
+            Vec2 size = box->effectiveSize();
+            r.builtSize = size;
+            Vec2 h = size * 0.5f;
+            addPolygon({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+        } else if (auto* circle = dynamic_cast<CircleCollider2D*>(&c)) {
+            Vec2 sz = c.object().size;
+            float radius = circle->radius > 0 ? circle->radius : 0.5f * std::min(sz.x, sz.y);
+            r.builtRadius = circle->radius;
+            Vec2 sc = r.rel.scale();
+            float world = radius * std::max(sc.x, sc.y);
+            if (world > b2_linearSlop) {
+                b2CircleShape s;
+                s.m_p = local({0, 0});
+                s.m_radius = world;
+                addShape(s);
+            }
+        } else if (auto* poly = dynamic_cast<PolygonCollider2D*>(&c)) {
+            r.builtPoints = poly->points;
+            addPolygon(poly->points);
+        } else if (auto* edge = dynamic_cast<EdgeCollider2D*>(&c)) {
+            r.builtPoints = edge->points;
+            // Two-sided segments: a ground line stops things from either side.
+            for (size_t i = 0; i + 1 < edge->points.size(); ++i) {
+                b2Vec2 p1 = local(edge->points[i]), p2 = local(edge->points[i + 1]);
+                if (b2Distance(p1, p2) < b2_linearSlop) continue;
+                b2EdgeShape s;
+                s.SetTwoSided(p1, p2);
+                addShape(s);
+            }
+        }
+        c.fixture = r.fixtures.empty() ? nullptr : r.fixtures[0];
+        applyMass(*r.body);
+        queueTest(r);
+    }
+
+    void queueTest(ColliderRec& r) { r.queued = true; }
+
+    bool shapeChanged(const ColliderRec& r) const {
+        const Collider2D& c = *r.collider;
+        if (c.dirty_ || !(c.offset == r.builtOffset)) return true;
+        if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) return !(box->effectiveSize() == r.builtSize);
+        if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c))
+            return circle->radius != r.builtRadius || (circle->radius <= 0 && !(c.object().size == r.builtSize));
+        if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) return poly->points != r.builtPoints;
+        if (auto* edge = dynamic_cast<const EdgeCollider2D*>(&c)) return edge->points != r.builtPoints;
+        return false;
+    }
+
+    // ---- colliders
+
+    void add(Collider2D& c) {
+        if (c.rec_) return;
+        auto rec = std::make_unique<ColliderRec>();
+        rec->collider = &c;
+        Rigidbody2D* rb = nearestBody(c.object());
+        rec->body = rb ? rb->rec_ : makeBody(c.object(), nullptr);
+        rec->world = c.object().worldMatrix();
+        rec->index = colliders.size();
+        c.rec_ = rec.get();
+        rec->body->colliders.push_back(rec.get());
+        ColliderRec* raw = rec.get();
+        colliders.push_back(std::move(rec));
+        buildFixtures(*raw);
+    }
+
+    void remove(Collider2D& c) {
+        ColliderRec* r = c.rec_;
+        if (!r) return;
+        // Box2D reports the end of its contacts as the fixtures go.
+        for (auto* f : r->fixtures) r->body->body->DestroyFixture(f);
+        r->fixtures.clear();
+        for (auto& p : r->touching) {
+            auto& back = p.other->touching;
+            back.erase(std::remove_if(back.begin(), back.end(), [&](const ManualPair& q) { return q.other == r; }), back.end());
+            queue(*r, *p.other, false, p.trigger, centreOf(*p.other));
+        }
+        r->touching.clear();
+        BodyRec* b = r->body;
+        auto& list = b->colliders;
+        list.erase(std::remove(list.begin(), list.end(), r), list.end());
+        if (!b->rb) dropBody(b);
+        else applyMass(*b);
+        c.rec_ = nullptr;
+        c.fixture = nullptr;
+        size_t i = r->index;
+        if (i + 1 != colliders.size()) {
+            colliders[i] = std::move(colliders.back());
+            colliders[i]->index = i;
+        }
+        colliders.pop_back();
+    }
+
+    // A body appeared or went: colliders below it move to their new nearest body.
+    void rehome(Object& top) {
+        for (auto* c : top.getAllInChildren<Collider2D>(false)) {
+            if (!c->rec_) continue;
+            Rigidbody2D* rb = nearestBody(c->object());
+            BodyRec* want = rb ? rb->rec_ : nullptr;
+            if (want && c->rec_->body == want) continue;
+            if (!want && !c->rec_->body->rb) continue;
+            remove(*c);
+            add(*c);
+        }
+    }
+
+    void addBody(Rigidbody2D& rb) {
+        if (rb.rec_) return;
+        rb.rec_ = makeBody(rb.object(), &rb);
+        rb.body = rb.rec_->body;
+        rehome(rb.object());
+    }
+
+    void removeBody(Rigidbody2D& rb) {
+        BodyRec* b = rb.rec_;
+        if (!b) return;
+        rb.initialVelocity = fromB2(b->body->GetLinearVelocity());
+        rb.rec_ = nullptr;
+        rb.body = nullptr;
+        auto attached = b->colliders;
+        for (auto* r : attached) {
+            Collider2D& c = *r->collider;
+            remove(c);
+            if (c.alive() && c.enabled() && c.object().activeInHierarchy()) add(c);
+        }
+        dropBody(b);  // takes its joints along (SayGoodbye)
+    }
+
+    // ---- joints
+
+    void tryJoint(WheelJoint2D& j) {
+        if (j.joint) return;
+        Rigidbody2D* own = nearestBody(j.object());
+        Rigidbody2D* other = j.connectedBody;
+        if (!own || !other || !other->alive() || !other->rec_ || own == other) return;
+        b2Body* a = own->rec_->body;
+        b2Body* b = other->rec_->body;
+        b2Vec2 anchor = toB2(j.object().worldMatrix().apply(Vec3(j.anchor)).xy());
+        float axisDeg = j.suspensionAngle + float(a->GetAngle() / kDegToRad);
+        b2Vec2 axis(std::cos(axisDeg * kDegToRad), std::sin(axisDeg * kDegToRad));
+        b2WheelJointDef def;
+        def.Initialize(a, b, anchor, axis);
+        if (j.autoConfigureConnectedAnchor) {
+            j.connectedAnchor = other->object().worldMatrix().inverse().apply(Vec3(fromB2(anchor))).xy();
+        } else {
+            def.localAnchorB = b->GetLocalPoint(toB2(other->object().worldMatrix().apply(Vec3(j.connectedAnchor)).xy()));
+        }
+        def.enableMotor = j.useMotor;
+        def.motorSpeed = j.motor.motorSpeed * kDegToRad;
+        def.maxMotorTorque = j.motor.maxMotorTorque;
+        if (j.suspensionFrequency > 0) {
+            b2LinearStiffness(def.stiffness, def.damping, j.suspensionFrequency, j.suspensionDamping, a, b);
+        } else {
+            def.enableLimit = true;
+            def.lowerTranslation = def.upperTranslation = 0;
+        }
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+        j.joint = world.CreateJoint(&def);
+    }
+
+    void syncJoint(WheelJoint2D& j) {
+        tryJoint(j);
+        auto* wj = static_cast<b2WheelJoint*>(j.joint);
+        if (!wj) return;
+        if (wj->IsMotorEnabled() != j.useMotor) wj->EnableMotor(j.useMotor);
+        float speed = j.motor.motorSpeed * kDegToRad;
+        if (wj->GetMotorSpeed() != speed) wj->SetMotorSpeed(speed);
+        if (wj->GetMaxMotorTorque() != j.motor.maxMotorTorque) wj->SetMaxMotorTorque(j.motor.maxMotorTorque);
+    }
+
+    // ---- per step
+
+    void syncBodySettings(BodyRec& b) {
+        Rigidbody2D& rb = *b.rb;
+        b2Body* body = b.body;
+        if (body->GetType() != b2TypeOf(rb.type())) {
+            body->SetType(b2TypeOf(rb.type()));
+            applyMass(b);
+            for (auto* r : b.colliders) queueTest(*r);
+        }
+        if (body->GetGravityScale() != rb.gravityScale) body->SetGravityScale(rb.gravityScale);
+        if (body->GetLinearDamping() != rb.linearDrag) body->SetLinearDamping(rb.linearDrag);
+        if (body->GetAngularDamping() != rb.angularDrag) body->SetAngularDamping(rb.angularDrag);
+        if (body->IsFixedRotation() != rb.freezeRotation) body->SetFixedRotation(rb.freezeRotation);
+        if (body->IsEnabled() != rb.simulated) {
+            body->SetEnabled(rb.simulated);
+            for (auto* r : b.colliders) queueTest(*r);
+        }
+    }
+
+    void syncTransforms() {
+        for (auto& bp : bodies) {
+            BodyRec& b = *bp;
+            if (b.rb) syncBodySettings(b);
+            Affine w;
+            Pose p = poseOf(*b.object, w);
+            if (!(p == b.pose)) {
+                b.pose = p;
+                b.body->SetTransform(b2Vec2(p.x, p.y), p.deg * kDegToRad);
+                // A moved body must have its contacts looked at again, asleep or not.
+                if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
+            }
+            b.bodyPos = b.body->GetPosition();
+            b.bodyAngle = b.body->GetAngle();
+            for (auto* r : b.colliders) {
+                Affine cw = &r->collider->object() == b.object ? w : r->collider->object().worldMatrix();
+                bool moved = !sameMatrix(cw, r->world);
+                r->world = cw;
+                if (moved && !nearMatrix(poseMatrix(b.pose).inverse() * cw, r->rel)) r->collider->dirty_ = true;
+                if (shapeChanged(*r)) buildFixtures(*r);
+                for (auto* f : r->fixtures)
+                    if (f->IsSensor() != r->collider->isTrigger) f->SetSensor(r->collider->isTrigger);
+            }
+        }
+        for (auto* j : joints) syncJoint(*j);
+    }
+
+    // Solver-moved bodies hand their pose back to their objects.
+    void writeBack() {
+        bool any = false;
+        for (auto& bp : bodies) {
+            BodyRec& b = *bp;
+            if (!b.rb || b.body->GetType() == b2_staticBody) continue;
+            b2Vec2 pos = b.body->GetPosition();
+            float angle = b.body->GetAngle();
+            if (pos == b.bodyPos && angle == b.bodyAngle) continue;
+            b.bodyPos = pos;
+            b.bodyAngle = angle;
+            Object& o = *b.object;
+            o.setPosition(Vec3(pos.x, pos.y, o.position().z));
+            o.setRotation(angle / kDegToRad);
+            Affine w;
+            b.pose = poseOf(o, w);
+            any = true;
+        }
+        if (any) ++owner.drawVersion;
+    }
+
+    // Own overlap test for colliders on non-dynamic bodies that moved or are new.
+    void findStaticPairs() {
+        for (auto& bp : bodies) {
+            BodyRec& b = *bp;
+            if (b.body->GetType() == b2_dynamicBody) {
+                b.testedValid = false;
+                continue;
+            }
+            const b2Transform& xf = b.body->GetTransform();
+            if (b.testedValid && xf.p == b.tested.p && xf.q.s == b.tested.q.s && xf.q.c == b.tested.q.c) continue;
+            b.tested = xf;
+            b.testedValid = true;
+            for (auto* r : b.colliders) r->queued = true;
+        }
+        for (auto& bp : bodies)
+            for (auto* r : bp->colliders)
+                if (r->queued) testStatic(*r);
+    }
+
+    struct Finder : b2QueryCallback {
+        Impl* impl;
+        ColliderRec* self;
+        b2Fixture* fixture;
+        int child;
+        std::vector<ColliderRec*>* found;
+        bool ReportFixture(b2Fixture* f) override {
+            ColliderRec* o = recOf(f);
+            if (!o || o == self || o->body == self->body || f->GetBody()->GetType() == b2_dynamicBody) return true;
+            if (std::find(found->begin(), found->end(), o) != found->end()) return true;
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                if (b2TestOverlap(fixture->GetShape(), child, f->GetShape(), i, fixture->GetBody()->GetTransform(),
+                                  f->GetBody()->GetTransform())) {
+                    found->push_back(o);
+                    break;
+                }
+            return true;
+        }
+    };
+
+    void testStatic(ColliderRec& r) {
+        r.queued = false;
+        std::vector<ColliderRec*> now;
+        bool inWorld = r.body->body->IsEnabled() && r.body->body->GetType() != b2_dynamicBody;
+        if (inWorld)
+            for (auto* f : r.fixtures)
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    Finder q;
+                    q.impl = this;
+                    q.self = &r;
+                    q.fixture = f;
+                    q.child = i;
+                    q.found = &now;
+                    world.QueryAABB(&q, f->GetAABB(i));
+                }
+        auto has = [](const std::vector<ColliderRec*>& v, ColliderRec* x) { return std::find(v.begin(), v.end(), x) != v.end(); };
+        for (size_t i = 0; i < r.touching.size();) {
+            ManualPair p = r.touching[i];
+            if (has(now, p.other)) {
+                ++i;
+                continue;
+            }
+            r.touching.erase(r.touching.begin() + long(i));
+            auto& back = p.other->touching;
+            back.erase(std::remove_if(back.begin(), back.end(), [&](const ManualPair& q) { return q.other == &r; }), back.end());
+            queue(r, *p.other, false, p.trigger, centreOf(*p.other));
+        }
+        std::sort(now.begin(), now.end(), [](ColliderRec* x, ColliderRec* y) { return x->collider->serial_ < y->collider->serial_; });
+        for (auto* o : now) {
+            if (std::any_of(r.touching.begin(), r.touching.end(), [&](const ManualPair& p) { return p.other == o; })) continue;
+            bool trigger = r.collider->isTrigger || o->collider->isTrigger;
+            r.touching.push_back({o, trigger});
+            o->touching.push_back({&r, trigger});
+            queue(r, *o, true, trigger, centreOf(*o));
+        }
+    }
+
+    void step(float dt, Vec2 gravity) {
+        syncTransforms();
+        world.SetGravity(toB2(gravity));
+        world.Step(dt, 8, 3);
+        writeBack();
+        findStaticPairs();
+        deliverAll();
+    }
+
+    // ---- queries
+
+    struct Collect : b2QueryCallback {
+        std::function<bool(b2Fixture*)> test;
+        uint32_t mask;
+        std::vector<Collider2D*> out;
+        bool ReportFixture(b2Fixture* f) override {
+            ColliderRec* r = recOf(f);
+            if (!r) return true;
+            Collider2D* c = r->collider;
+            int layer = c->object().layer;
+            if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return true;
+            if (std::find(out.begin(), out.end(), c) != out.end()) return true;
+            if (test(f)) out.push_back(c);
+            return true;
+        }
+    };
+
+    std::vector<Collider2D*> query(b2AABB box, uint32_t mask, std::function<bool(b2Fixture*)> test) {
+        syncTransforms();
+        Collect q;
+        q.test = std::move(test);
+        q.mask = mask;
+        world.QueryAABB(&q, box);
+        std::sort(q.out.begin(), q.out.end(), [](Collider2D* a, Collider2D* b) { return a->serial_ > b->serial_; });
+        return std::move(q.out);
+    }
+
+    std::vector<Collider2D*> pointQuery(Vec2 p, uint32_t mask) {
+        b2Vec2 v = toB2(p);
+        b2AABB box;
+        box.lowerBound = v - b2Vec2(1e-4f, 1e-4f);
+        box.upperBound = v + b2Vec2(1e-4f, 1e-4f);
+        return query(box, mask, [v](b2Fixture* f) { return f->TestPoint(v); });
+    }
+
+    std::vector<Collider2D*> circleQuery(Vec2 c, float radius, uint32_t mask) {
+        b2CircleShape circle;
+        circle.m_p = toB2(c);
+        circle.m_radius = std::max(radius, 0.0f);
+        b2AABB box;
+        box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
+        box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
+        b2Transform identity;
+        identity.SetIdentity();
+        return query(box, mask, [&](b2Fixture* f) {
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) return true;
+            return false;
+        });
+    }
+
+    ~Impl() override {
+        world.SetContactListener(nullptr);
+        world.SetDestructionListener(nullptr);
+        for (auto& r : colliders) {
+            r->collider->rec_ = nullptr;
+            r->collider->fixture = nullptr;
+        }
+        for (auto& b : bodies)
+            if (b->rb) {
+                b->rb->rec_ = nullptr;
+                b->rb->body = nullptr;
+            }
+        for (auto* j : joints) {
+            j->joint = nullptr;
+            j->registered_ = false;
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : impl(std::make_unique<Impl>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::step(float) {}
-void PhysicsWorld::syncTransforms() {}
-Collider2D* PhysicsWorld::overlapPoint(Vec2, uint32_t) { return nullptr; }
-std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2, uint32_t) { return {}; }
-Collider2D* PhysicsWorld::overlapCircle(Vec2, float, uint32_t) { return nullptr; }
-std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2, float, uint32_t) { return {}; }
-void PhysicsWorld::addCollider(Collider2D&) {}
-void PhysicsWorld::removeCollider(Collider2D&) {}
-void PhysicsWorld::addBody(Rigidbody2D&) {}
-void PhysicsWorld::removeBody(Rigidbody2D&) {}
-void PhysicsWorld::addJoint(WheelJoint2D&) {}
-void PhysicsWorld::removeJoint(WheelJoint2D&) {}
-void Collider2D::onEnable() {}
-void Collider2D::onDisable() {}
-void Collider2D::onDestroy() {}
-Rigidbody2D* Collider2D::attachedRigidbody() const { return object().getInParent<Rigidbody2D>(); }
-bool Collider2D::overlapPoint(Vec2) const { return false; }
+
+void PhysicsWorld::step(float dt) { impl->step(dt, gravity); }
+void PhysicsWorld::syncTransforms() { impl->syncTransforms(); }
+
+Collider2D* PhysicsWorld::overlapPoint(Vec2 p, uint32_t layerMask) {
+    auto all = overlapPointAll(p, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 p, uint32_t layerMask) { return impl->pointQuery(p, layerMask); }
+Collider2D* PhysicsWorld::overlapCircle(Vec2 c, float r, uint32_t layerMask) {
+    auto all = overlapCircleAll(c, r, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 c, float r, uint32_t layerMask) {
+    return impl->circleQuery(c, r, layerMask);
+}
+
+void PhysicsWorld::addCollider(Collider2D& c) { impl->add(c); }
+void PhysicsWorld::removeCollider(Collider2D& c) { impl->remove(c); }
+void PhysicsWorld::addBody(Rigidbody2D& b) { impl->addBody(b); }
+void PhysicsWorld::removeBody(Rigidbody2D& b) { impl->removeBody(b); }
+void PhysicsWorld::addJoint(WheelJoint2D& j) {
+    if (j.registered_) return;
+    j.registered_ = true;
+    impl->joints.push_back(&j);
+    impl->tryJoint(j);
+}
+void PhysicsWorld::removeJoint(WheelJoint2D& j) {
+    if (!j.registered_) return;
+    j.registered_ = false;
+    auto& list = impl->joints;
+    list.erase(std::remove(list.begin(), list.end(), &j), list.end());
+    if (j.joint) impl->world.DestroyJoint(static_cast<b2Joint*>(j.joint));
+    j.joint = nullptr;
+}
+
+int PhysicsWorld::bodyCount() const { return impl->world.GetBodyCount(); }
+int PhysicsWorld::fixtureCount() const {
+    int n = 0;
+    for (auto& r : impl->colliders) n += int(r->fixtures.size());
+    return n;
+}
+
+// ------------------------------------------------------------------------------------ components
+
+Collider2D::Collider2D() : serial_(++g_colliderSerial) {}
+Collider2D::~Collider2D() {
+    if (rec_) world().physics().removeCollider(*this);
+}
+void Collider2D::onEnable() { world().physics().addCollider(*this); }
+void Collider2D::onDisable() { world().physics().removeCollider(*this); }
+void Collider2D::onDestroy() {
+    world().physics().removeCollider(*this);
+    world().physics().impl->forgetEvents(this);
+}
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    if (rec_) return rec_->body->rb;
+    for (const Object* p = &object(); p; p = p->parent())
+        if (auto* rb = p->get<Rigidbody2D>(); rb && rb->enabled()) return rb;
+    return nullptr;
+}
+bool Collider2D::overlapPoint(Vec2 p) const {
+    if (!rec_) return false;
+    world().physics().syncTransforms();
+    if (!rec_) return false;
+    for (auto* f : rec_->fixtures)
+        if (f->TestPoint(toB2(p))) return true;
+    return false;
+}
 Vec2 BoxCollider2D::effectiveSize() const { return size.x == 0 && size.y == 0 ? object().size : size; }
-void Rigidbody2D::setBodyType(BodyType t) { bodyType = int(t); }
-Vec2 Rigidbody2D::velocity() const { return {}; }
-void Rigidbody2D::setVelocity(Vec2) {}
-float Rigidbody2D::angularVelocity() const { return 0; }
-void Rigidbody2D::setAngularVelocity(float) {}
-Vec2 Rigidbody2D::centerOfMass() const { return {}; }
-void Rigidbody2D::setCenterOfMass(Vec2) {}
-Vec2 Rigidbody2D::worldCenterOfMass() const { return {}; }
-void Rigidbody2D::addForce(Vec2) {}
-void Rigidbody2D::addForceImpulse(Vec2) {}
-void Rigidbody2D::addTorque(float) {}
-float Rigidbody2D::getMass() const { return 1; }
-void Rigidbody2D::setPosition(Vec2) {}
-void Rigidbody2D::setRotation(float) {}
-void Rigidbody2D::onEnable() {}
-void Rigidbody2D::onDisable() {}
-void Rigidbody2D::onDestroy() {}
-void WheelJoint2D::setMotor(JointMotor2D m) { motor = m; }
-void WheelJoint2D::setUseMotor(bool on) { useMotor = on; }
-float WheelJoint2D::jointSpeed() const { return 0; }
-void WheelJoint2D::onEnable() {}
-void WheelJoint2D::onDisable() {}
-void WheelJoint2D::onDestroy() {}
+
+namespace {
+b2Body* bodyOf(const Rigidbody2D& rb) { return static_cast<b2Body*>(rb.body); }
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    if (rec_) world().physics().removeBody(*this);
+}
+void Rigidbody2D::setBodyType(BodyType t) {
+    bodyType = int(t);
+    if (rec_) world().physics().impl->syncBodySettings(*rec_);
+}
+Vec2 Rigidbody2D::velocity() const { return body ? fromB2(bodyOf(*this)->GetLinearVelocity()) : initialVelocity; }
+void Rigidbody2D::setVelocity(Vec2 v) {
+    if (body) bodyOf(*this)->SetLinearVelocity(toB2(v));
+    else initialVelocity = v;
+}
+float Rigidbody2D::angularVelocity() const { return body ? bodyOf(*this)->GetAngularVelocity() / kDegToRad : 0; }
+void Rigidbody2D::setAngularVelocity(float degPerSec) {
+    if (body) bodyOf(*this)->SetAngularVelocity(degPerSec * kDegToRad);
+}
+Vec2 Rigidbody2D::centerOfMass() const {
+    if (hasCustomCenter_) return customCenter_;
+    if (!body) return {};
+    b2Vec2 w = bodyOf(*this)->GetWorldCenter();
+    return object().worldMatrix().inverse().apply(Vec3(w.x, w.y, 0)).xy();
+}
+void Rigidbody2D::setCenterOfMass(Vec2 local) {
+    hasCustomCenter_ = true;
+    customCenter_ = local;
+    if (rec_) PhysicsWorld::Impl::applyMass(*rec_);
+}
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+    if (body) return fromB2(bodyOf(*this)->GetWorldCenter());
+    return object().worldMatrix().apply(Vec3(centerOfMass())).xy();
+}
+void Rigidbody2D::addForce(Vec2 f) {
+    if (body) bodyOf(*this)->ApplyForceToCenter(toB2(f), true);
+}
+void Rigidbody2D::addForceImpulse(Vec2 impulse) {
+    if (body) bodyOf(*this)->ApplyLinearImpulseToCenter(toB2(impulse), true);
+}
+void Rigidbody2D::addTorque(float torque) {
+    if (body) bodyOf(*this)->ApplyTorque(torque, true);
+}
+float Rigidbody2D::getMass() const {
+    if (body && bodyOf(*this)->GetType() == b2_dynamicBody) return bodyOf(*this)->GetMass();
+    return mass > 0 ? mass : 0;
+}
+void Rigidbody2D::setPosition(Vec2 p) {
+    Object& o = object();
+    o.setPosition(Vec3(p.x, p.y, o.position().z));
+    if (rec_) world().physics().syncTransforms();
+}
+void Rigidbody2D::setRotation(float deg) {
+    object().setRotation(deg);
+    if (rec_) world().physics().syncTransforms();
+}
+void Rigidbody2D::onEnable() { world().physics().addBody(*this); }
+void Rigidbody2D::onDisable() { world().physics().removeBody(*this); }
+void Rigidbody2D::onDestroy() { world().physics().removeBody(*this); }
+
+WheelJoint2D::~WheelJoint2D() {
+    if (registered_) world().physics().removeJoint(*this);
+}
+void WheelJoint2D::setMotor(JointMotor2D m) {
+    motor = m;
+    if (registered_) world().physics().impl->syncJoint(*this);
+}
+void WheelJoint2D::setUseMotor(bool on) {
+    useMotor = on;
+    if (registered_) world().physics().impl->syncJoint(*this);
+}
+float WheelJoint2D::jointSpeed() const {
+    return joint ? static_cast<b2WheelJoint*>(joint)->GetJointAngularSpeed() / kDegToRad : 0;
+}
+void WheelJoint2D::onEnable() { world().physics().addJoint(*this); }
+void WheelJoint2D::onDisable() { world().physics().removeJoint(*this); }
+void WheelJoint2D::onDestroy() { world().physics().removeJoint(*this); }
+
 }  // namespace tc

@@ -16,14 +16,21 @@ struct Collision2D {
     Collider2D* otherCollider = nullptr;  // this object's collider
     Object* other = nullptr;
     Vec2 point;             // a contact point in world units (the other's centre when unknown)
-    Vec2 relativeVelocity;
+    Vec2 relativeVelocity;  // this body's velocity minus the other's, at the moment of contact
 };
+
+namespace physics_detail {
+struct ColliderRec;
+struct BodyRec;
+}  // namespace physics_detail
 
 // Base of the 2D colliders. A collider joins the physics world while it is enabled on an active
 // object and leaves it at once when either goes off. Its body is the nearest Rigidbody2D on the
 // object or an ancestor; without one it is a static collider that follows its transform.
 class Collider2D : public Component {
 public:
+    Collider2D();
+    ~Collider2D() override;
     bool isTrigger = false;
     Vec2 offset;
     float friction = 0.4f;
@@ -39,8 +46,10 @@ public:
     void markDirty() { dirty_ = true; }
 
     // Used by the physics world.
-    void* fixture = nullptr;  // b2Fixture*
+    void* fixture = nullptr;  // the first b2Fixture*, null while out of the world
     bool dirty_ = true;
+    uint64_t serial_ = 0;     // creation order: fixes the order of query results
+    physics_detail::ColliderRec* rec_ = nullptr;
 };
 
 // A box; a zero size takes the object's UI rectangle size.
@@ -67,8 +76,11 @@ public:
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
+// A body for the colliders on its object and below. Velocities are in world units per second,
+// angles in degrees; the centre of mass is a point in the object's own (scaled) space.
 class Rigidbody2D : public Component {
 public:
+    ~Rigidbody2D() override;
     int bodyType = int(BodyType::Dynamic);  // BodyType
     float gravityScale = 1;
     float mass = 0;  // 0: from the colliders' density
@@ -99,6 +111,9 @@ public:
     void onDestroy() override;
 
     void* body = nullptr;  // b2Body*, owned by the physics world
+    physics_detail::BodyRec* rec_ = nullptr;
+    bool hasCustomCenter_ = false;
+    Vec2 customCenter_;
 };
 
 struct JointMotor2D {
@@ -106,9 +121,14 @@ struct JointMotor2D {
     float maxMotorTorque = 10000;
 };
 
-// A wheel on a suspension: connects this object's body (the wheel) to `connectedBody` (the car).
+// A wheel on a suspension, placed on the car: joins this object's body (the car) to
+// `connectedBody` (the wheel). The motor drives the wheel's spin relative to the car; a positive
+// speed turns it counter-clockwise, so a wheel under a car going right turns at a negative speed.
+// Anchors are points in the owning object's own (scaled) space. A zero suspension frequency
+// holds the axle rigid.
 class WheelJoint2D : public Component {
 public:
+    ~WheelJoint2D() override;
     Rigidbody2D* connectedBody = nullptr;
     Vec2 anchor;           // local to this object
     Vec2 connectedAnchor;  // local to the connected body
@@ -127,6 +147,7 @@ public:
     void onDestroy() override;
 
     void* joint = nullptr;  // b2WheelJoint*
+    bool registered_ = false;
 };
 
 // The world's 2D physics over Box2D. Contacts between two non-dynamic colliders (a dragged UI item
@@ -142,6 +163,9 @@ public:
     // Pushes transform changes into bodies now (queries call it themselves).
     void syncTransforms();
 
+    // Queries see enabled colliders on active objects whose layer bit (1 << layer) is in the mask.
+    // Results run from the most recently created collider to the oldest, so of two overlapping
+    // UI colliders the one added later (normally drawn on top) comes first.
     Collider2D* overlapPoint(Vec2 p, uint32_t layerMask = 0xffffffffu);
     std::vector<Collider2D*> overlapPointAll(Vec2 p, uint32_t layerMask = 0xffffffffu);
     Collider2D* overlapCircle(Vec2 c, float r, uint32_t layerMask = 0xffffffffu);
@@ -154,6 +178,10 @@ public:
     void removeBody(Rigidbody2D& b);
     void addJoint(WheelJoint2D& j);
     void removeJoint(WheelJoint2D& j);
+
+    // Bodies and fixtures in the Box2D world (tools and tests).
+    int bodyCount() const;
+    int fixtureCount() const;
 
     struct Impl;
     std::unique_ptr<Impl> impl;
