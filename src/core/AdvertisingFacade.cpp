@@ -1,0 +1,38 @@
+#include "core/AdvertisingFacade.h"
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace tc {
+
+AdvertisingFacade* AdvertisingFacade::_instance = nullptr;
+
+void AdvertisingFacade::registerInstance(AdvertisingFacade* facade) {
+    _instance = facade;
+    facade->world().keepAcrossLoads(&facade->object());
+}
+
+AdvertisingFacade* AdvertisingFacade::instance() {
+    if (_instance || !World::hasCurrent()) return _instance;
+    World& world = World::current();
+    auto* found = world.findObjectOfType<AdvertisingFacade>();
+    if (!found) found = world.createObject("AdvertisingFacade")->add<AdvertisingFacade>();  // registers in awake
+    if (!_instance) registerInstance(found);
+    return _instance;
+}
+
+void AdvertisingFacade::awake() {
+    if (!_instance) registerInstance(this);
+    else if (_instance != this) world().destroy(&object());
+}
+
+void AdvertisingFacade::onDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+// With no network linked in nothing is ever ready, so each request only leaves its trace.
+void AdvertisingFacade::ShowPrimaryInterstitial() { log::info("AdvertisingFacade ShowPrimaryInterstitial"); }
+void AdvertisingFacade::ShowSecondaryInterstitial() { log::info("AdvertisingFacade ShowSecondaryInterstitial"); }
+void AdvertisingFacade::ShowFirstReadyAd() { log::info("AdvertisingFacade ShowFirstReadyAd"); }
+
+}  // namespace tc

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/object.h"
+
+namespace tc {
+
+// Full-screen interstitials from up to three networks. This build carries no network, so every
+// request returns at once; each one is written to the debug log so the call sites can be seen.
+class AdvertisingFacade : public Component {
+public:
+    // The single facade. On first use it finds the facade in the loaded scene (or makes one) and
+    // keeps it across scene loads.
+    static AdvertisingFacade* instance();
+
+    void ShowPrimaryInterstitial();
+    void ShowSecondaryInterstitial();
+    void ShowFirstReadyAd();
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    static AdvertisingFacade* _instance;
+    static void registerInstance(AdvertisingFacade* facade);
+};
+
+}  // namespace tc

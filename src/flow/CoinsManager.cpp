@@ -1,0 +1,111 @@
+#include "flow/CoinsManager.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/Coins.h"
+#include "core/GameManager.h"
+#include "platform/camera.h"
+#include "platform/events.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace tc {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kPrices = {"50",  "200", "250", "300", "350", "400",
+                                                      "450", "500", "550", "600", "700"};
+
+constexpr Color kGrey{100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+struct GameButton {
+    std::string_view name;
+    int index;
+};
+constexpr std::array<GameButton, 6> kGameButtons = {{
+    {"Balloon", 0}, {"CakeTarget", 1}, {"CarGame", 2}, {"CloudJump", 5}, {"FoodDrop", 3}, {"FreeFall", 4},
+}};
+
+}  // namespace
+
+std::optional<int> CoinsManager::price() const {
+    tc::Object* tag = Object ? Object->findChild("CoinTag") : nullptr;
+    tc::Object* coin = tag ? tag->findChild("Coin") : nullptr;
+    tc::Object* first = coin ? coin->child(0) : nullptr;
+    Text* label = first ? first->get<Text>() : nullptr;
+    if (!label) return std::nullopt;
+    if (std::find(kPrices.begin(), kPrices.end(), label->text) == kPrices.end()) return std::nullopt;
+    return std::stoi(label->text);
+}
+
+bool CoinsManager::bought() const { return Object && world().prefs().getInt(Object->name, 0) == 1; }
+
+// A mini-game bought on an earlier visit opens unlocked.
+void CoinsManager::start() {
+    if (bought()) unlock();
+}
+
+void CoinsManager::update() {
+    if (BuyButton) updateBuyButton();
+    if (Object) log::info(Object->name);
+}
+
+void CoinsManager::updateBuyButton() {
+    auto cost = price();
+    if (!cost) return;
+    bool affordable = readCoins(world().prefs()) >= *cost;
+    if (auto* image = BuyButton->get<Image>()) image->setColor(affordable ? kWhite : kGrey);
+    if (auto* button = BuyButton->get<Button>()) button->setEnabled(affordable);
+}
+
+void CoinsManager::unlock() {
+    if (auto* button = Object->get<Button>()) button->setEnabled(true);
+    if (tc::Object* tag = Object->findChild("CoinTag")) tag->setActive(false);
+}
+
+void CoinsManager::purchase() {
+    if (!Object) return;
+    auto cost = price();
+    bool alreadyBought = bought();
+    int balance = readCoins(world().prefs());
+    // A listed price the balance cannot cover buys nothing; the popup stays for another try.
+    if (cost && !alreadyBought && balance < *cost) return;
+    unlock();
+    world().prefs().setInt(Object->name, 1);
+    if (MiniGamePopup) world().destroy(MiniGamePopup);
+    if (cost && !alreadyBought) addCoins(world().prefs(), -*cost);
+}
+
+void CoinsManager::closeGames() {
+    if (Games) Games->setActive(false);
+    if (Camera* camera = world().mainCamera()) camera->object().localPosition = {0, 0, -10};
+}
+
+void CoinsManager::OnButtons() {
+    tc::Object* pressed = world().events().currentSelected();
+    if (!pressed) return;
+    const std::string& name = pressed->name;
+    if (name == "Play" && Games) Games->setActive(true);
+    if (name == "CoinTag" && MiniGamePopup) MiniGamePopup->setActive(true);
+    if (name == "lock" && levelLock) levelLock->setActive(false);
+    if (name == "Buy") purchase();
+    if (name == "Cross") world().loadScene("SELECTION");
+    if (name == "CrossGames") closeGames();
+}
+
+void CoinsManager::OnGameButtons() {
+    tc::Object* pressed = world().events().currentSelected();
+    if (!pressed) return;
+    for (const auto& game : kGameButtons)
+        if (pressed->name == game.name) {
+            if (auto* manager = GameManager::instance()) manager->OnMiniGames(game.index);
+            return;
+        }
+}
+
+}  // namespace tc

@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/sequence.h"
+
+namespace tc {
+
+class Button;
+class Slider;
+
+// The level selection screen: locks the levels beyond "levelReached" and loads a chosen level in
+// the background behind a loading bar.
+class SelectionScript : public Component {
+public:
+    std::vector<Button*> levelButtons;  // element i − 1 is the button of level i
+    Slider* LoadingBar = nullptr;
+    Object* loadingScreen = nullptr;
+
+    void start() override;
+    void loadlevel(int num);  // num: the level's build index
+
+private:
+    Sequence loading(int buildIndex);
+};
+
+}  // namespace tc

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/object.h"
+
+namespace tc {
+
+// The main menu: play leads to the level selection; rate and more apps open the store pages.
+class menuScript : public Component {
+public:
+    Object* bgsound = nullptr;  // the menu's music object, kept playing into the next scenes
+    // Store page settings: the app's package identifier and the developer's store name.
+    std::string appId;
+    std::string developerName;
+
+    void start() override;
+    void play();
+    void rateus();
+    void morefun();
+
+    // The store page address for a path and an `id` query value (the value is percent-encoded).
+    static std::string storeUrl(const std::string& path, const std::string& id);
+};
+
+}  // namespace tc
