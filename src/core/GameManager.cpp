@@ -1,9 +1,9 @@
 #include "core/GameManager.h"
 
+#include "core/AppController.h"
 #include "core/SoundManager.h"
 #include "platform/camera.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/world.h"
 
@@ -34,8 +34,7 @@ void GameManager::start() {
     log::info("Start Called");
     isGamePaused = false;
     isGameFirstLoop = true;
-    Prefs& prefs = world().prefs();
-    if (!prefs.hasKey("Coins")) prefs.setInt("Coins", 50);  // the first-run grant
+    grantFirstRunCoins(world().prefs());
 }
 
 void GameManager::OnMiniGames(int Number) {

@@ -9,6 +9,7 @@ using flowtest::FlowWorld;
 
 TEST(caption, TypesOneCharacterATenthOfASecondApartAndOffersNextAfterTheFirst) {
     FlowWorld w;
+    auto* sound = w.addSound();
     Object* next = w.createObject("next", nullptr, false);
     Object* o = w.createObject("caption");
     auto* label = o->add<Text>();
@@ -18,6 +19,7 @@ TEST(caption, TypesOneCharacterATenthOfASecondApartAndOffersNextAfterTheFirst) {
     w.frames(1);
     EXPECT_EQ(cap->Quote, "Time for medicine 🍼");
     EXPECT_EQ(label->text, "T");
+    EXPECT_TRUE(sound->messageBox->enabled()) << "the message-box sound runs while typing";
     w.frames(5);
     EXPECT_EQ(label->text, "T");
     EXPECT_FALSE(next->activeSelf());

@@ -4,13 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/SoundManager.h"
 #include "game/register.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 
 namespace flowtest {
+
+inline tc::AudioClip kClick{"sounds/click.wav"}, kGrid{"sounds/grid.wav"}, kExercise{"sounds/exercise.wav"};
 
 struct FlowWorld : tc::World {
     FlowWorld() {
@@ -32,6 +36,24 @@ struct FlowWorld : tc::World {
         o->tag = "MainCamera";
         o->localPosition = {0, 0, -10};
         return o->add<tc::Camera>();
+    }
+    // The sound service with the cues the menus use, and a message-box source that starts off.
+    tc::SoundManager* addSound() {
+        tc::Object* o = createObject("SoundManager");
+        o->add<tc::AudioSource>();
+        auto* sm = o->add<tc::SoundManager>();
+        sm->buttonClick = &kClick;
+        sm->gridClick = &kGrid;
+        sm->exerciseSound = &kExercise;
+        sm->backgroundLoop = createObject("music", o)->add<tc::AudioSource>();
+        sm->messageBox = createObject("messageBox", o)->add<tc::AudioSource>();
+        sm->messageBox->setEnabled(false);
+        return sm;
+    }
+    int played(const tc::AudioClip& clip) {
+        int n = 0;
+        for (auto& path : audio().played) n += path == clip.path;
+        return n;
     }
     static int logged(std::string_view text, bool error = false) {
         int n = 0;

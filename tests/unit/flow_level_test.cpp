@@ -38,8 +38,11 @@ TEST(uiManager, ContinuePaysOneCoinPerRewardIconAndUnlocksTheLevel) {
         {5, 50, 55}, {0, 50, 50}, {3, INT32_MAX - 1, INT32_MAX}};
     for (auto c : cases) {
         Level l(c.coinsWon, 3);
+        l.w.addSound();
+        l.w.frames(1);
         l.w.prefs().setInt("Coins", c.coinsBefore);
         l.ui->Continue();
+        EXPECT_EQ(l.w.played(flowtest::kClick), 1);
         EXPECT_EQ(l.w.activeSceneName(), "medicine") << "the load waits for the end of the frame";
         EXPECT_EQ(l.w.prefs().getInt("Coins"), c.coinsAfter);
         EXPECT_EQ(l.w.prefs().getInt("levelReached"), 3);
@@ -66,6 +69,7 @@ TEST(uiManager, EndAndReplayLeaveProgressAlone) {
     };
     for (auto c : cases) {
         Level l(4, 3);
+        l.w.addSound();
         l.w.prefs().setInt("Coins", 10);
         l.w.prefs().setInt("levelReached", 2);
         if (c.replayIndex < 0) l.ui->endlevel();
@@ -76,12 +80,15 @@ TEST(uiManager, EndAndReplayLeaveProgressAlone) {
         EXPECT_EQ(l.w.prefs().getInt("Coins"), 10) << c.name;
         EXPECT_EQ(l.w.prefs().getInt("levelReached"), 2) << c.name;
         EXPECT_EQ(FlowWorld::logged(c.ad), 1) << c.name;
+        EXPECT_EQ(l.w.played(flowtest::kClick), 1) << c.name;
     }
 }
 
 TEST(uiManager, ScoreLabelAndTheTenthPointLockBothButtons) {
     Level l;
+    l.w.addSound();
     l.ui->onClickleft();
+    EXPECT_EQ(l.w.played(flowtest::kExercise), 1);
     EXPECT_TRUE(l.ui->leftlock->activeSelf());
     EXPECT_FALSE(l.ui->rightlock->activeSelf());
     EXPECT_TRUE(l.ui->left->activeSelf());
@@ -123,22 +130,29 @@ TEST(uiManager, NextShowsTwoSecondsAfterAllThreeMarkersAndNeverWithTwo) {
 
 TEST(uiManager, PanelButtonsSwitchTheirObjects) {
     using Fn = void (uiManager::*)();
-    struct Case { const char* name; Fn op; std::vector<Object* uiManager::*> on, off; } cases[] = {
-        {"onBowlClick", &uiManager::onBowlClick, {&uiManager::bowlgrid},
+    const AudioClip* none = nullptr;
+    struct Case { const char* name; Fn op; const AudioClip* sound; std::vector<Object* uiManager::*> on, off; } cases[] = {
+        {"onBowlClick", &uiManager::onBowlClick, none, {&uiManager::bowlgrid},
          {&uiManager::bowlbtn, &uiManager::glassPopUp, &uiManager::footMassagerPopUp}},
-        {"onGlassClick", &uiManager::onGlassClick, {&uiManager::glassPopUp}, {&uiManager::bowlgrid, &uiManager::footMassagerPopUp}},
-        {"onfootMassagerClick", &uiManager::onfootMassagerClick, {&uiManager::footMassagerPopUp},
+        {"onGlassClick", &uiManager::onGlassClick, &flowtest::kGrid, {&uiManager::glassPopUp},
+         {&uiManager::bowlgrid, &uiManager::footMassagerPopUp}},
+        {"onfootMassagerClick", &uiManager::onfootMassagerClick, &flowtest::kGrid, {&uiManager::footMassagerPopUp},
          {&uiManager::bowlgrid, &uiManager::glassPopUp}},
-        {"onSpoonClick", &uiManager::onSpoonClick, {&uiManager::syrupMaker}, {&uiManager::spoon, &uiManager::oxygen}},
-        {"onNextClick", &uiManager::onNextClick, {&uiManager::gym2}, {&uiManager::gym1}},
-        {"onbabybtnClick", &uiManager::onbabybtnClick, {&uiManager::baby2}, {&uiManager::baby1, &uiManager::babybtn}},
+        {"onSpoonClick", &uiManager::onSpoonClick, &flowtest::kGrid, {&uiManager::syrupMaker},
+         {&uiManager::spoon, &uiManager::oxygen}},
+        {"onNextClick", &uiManager::onNextClick, &flowtest::kClick, {&uiManager::gym2}, {&uiManager::gym1}},
+        {"onbabybtnClick", &uiManager::onbabybtnClick, &flowtest::kClick, {&uiManager::baby2},
+         {&uiManager::baby1, &uiManager::babybtn}},
     };
     for (auto& c : cases) {
         Level l;
+        l.w.addSound();
         for (auto slot : c.on) l.ui->*slot = l.w.createObject("x", nullptr, false);
         for (auto slot : c.off) l.ui->*slot = l.w.createObject("y", nullptr, true);
         (l.ui->*c.op)();
         for (auto slot : c.on) EXPECT_TRUE((l.ui->*slot)->activeSelf()) << c.name;
         for (auto slot : c.off) EXPECT_FALSE((l.ui->*slot)->activeSelf()) << c.name;
+        EXPECT_EQ(l.w.audio().played.size(), c.sound ? 1u : 0u) << c.name;
+        if (c.sound) EXPECT_EQ(l.w.played(*c.sound), 1) << c.name;
     }
 }

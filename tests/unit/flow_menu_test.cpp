@@ -11,6 +11,7 @@ using flowtest::FlowWorld;
 
 TEST(menuScript, StartAsksForLandscapeAndPlayKeepsTheMusicAndLoadsTheSelection) {
     FlowWorld w;
+    w.addSound();
     w.screen().setResolution(640, 960, false);
     Object* music = w.createObject("bgsound");
     auto* menu = w.createObject("menu")->add<menuScript>();
@@ -22,6 +23,7 @@ TEST(menuScript, StartAsksForLandscapeAndPlayKeepsTheMusicAndLoadsTheSelection) 
     menu->play();
     EXPECT_EQ(w.activeSceneName(), "menu") << "the load waits for the end of the frame";
     EXPECT_EQ(FlowWorld::logged("AdvertisingFacade ShowSecondaryInterstitial"), 1);
+    EXPECT_EQ(w.played(flowtest::kClick), 1);
     w.frames(1);
     EXPECT_EQ(w.activeSceneName(), "SELECTION");
     EXPECT_EQ(w.find("bgsound"), music);
@@ -91,8 +93,10 @@ TEST(SelectionScript, StartSetsTheScreenAndAsksForAnAdvertisement) {
 
 TEST(SelectionScript, TheBarShowsOneForTwoSecondsBeforeTheLevelAppears) {
     Selection s(2);
+    s.w.addSound();
     s.begin();
     s.sel->loadlevel(2);
+    EXPECT_EQ(s.w.played(flowtest::kGrid), 1);
     EXPECT_TRUE(s.loading->activeSelf());
     int framesAtOne = 0;
     for (int i = 0; i < 400 && s.w.activeSceneName() != "medicine"; ++i) {

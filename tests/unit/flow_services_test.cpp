@@ -91,8 +91,11 @@ TEST(GameManager, LaunchPlacesACopyAtTheOriginUnderTheParentAndAppliesTheScreenR
     };
     for (auto c : cases) {
         Launcher l;
+        auto* sound = l.w.addSound();
+        sound->backgroundLoop->volume = 0.7f;
         l.gm->OnMiniGames(c.index);
         SCOPED_TRACE(c.name);
+        EXPECT_EQ(sound->backgroundLoop->volume, 0) << "the music falls silent";
         ASSERT_EQ(l.parent->childCount(), 1);
         Object* copy = l.parent->child(0);
         EXPECT_EQ(copy->name, std::string(c.name) + "(Clone)");
