@@ -11,7 +11,7 @@ namespace {
 double now(const Component& c) { return ticksToSeconds(c.world().timeTicks()); }
 
 AudioEvent eventOf(AudioEvent::Kind kind, const AudioSource& s) {
-    return {kind, s.clip ? s.clip->path : std::string(), s.heardVolume(), s.pitch, s.loop, &s};
+    return {kind, s.playingPath, s.heardVolume(), s.pitch, s.loop, &s};
 }
 }  // namespace
 
@@ -19,7 +19,7 @@ AudioEvent eventOf(AudioEvent::Kind kind, const AudioSource& s) {
 
 void AudioDevice::play(const AudioSource& s) {
     events.push_back(eventOf(AudioEvent::Play, s));
-    if (s.clip) played.push_back(s.clip->path);
+    played.push_back(s.playingPath);
 }
 
 void AudioDevice::stop(const AudioSource& s) { events.push_back(eventOf(AudioEvent::Stop, s)); }
@@ -41,9 +41,9 @@ void AudioDevice::setVolume(const AudioSource& s) { events.push_back(eventOf(Aud
 void AudioDevice::setPitch(const AudioSource& s) { events.push_back(eventOf(AudioEvent::Pitch, s)); }
 
 bool AudioDevice::isPlaying(const AudioSource& s) const {
-    if (s.startedAt < 0 || s.isPaused() || !s.clip) return false;
+    if (s.startedAt < 0 || s.isPaused()) return false;
     if (s.loop) return true;
-    return now(s) - s.startedAt < double(s.clip->length);
+    return now(s) - s.startedAt < double(s.playingLength);
 }
 
 void AudioDevice::pauseAll(bool paused) {
@@ -60,6 +60,8 @@ void AudioSource::play() {
         log::info("AudioSource on \"" + object().name + "\": not played, it is disabled");
         return;
     }
+    playingPath = clip->path;
+    playingLength = clip->length;
     startedAt = now(*this);
     pausedAt = -1;
     world().audio().play(*this);

@@ -78,7 +78,10 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Device bookkeeping, in seconds of game time.
+    // Device bookkeeping, in seconds of game time. What play started is kept by value, so
+    // stopping never reads a clip that its owner may have freed meanwhile.
+    std::string playingPath;
+    float playingLength = 0;
     double startedAt = -1;  // the last play, −1 when stopped
     double pausedAt = -1;   // −1 unless paused
     bool hasOneShots = false;  // one-shots started since the last stop

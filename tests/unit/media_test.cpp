@@ -450,8 +450,8 @@ TEST(ParticleSystem, PlayStopClearAndIsPlaying) {
 // ---------------------------------------------------------------- audio
 
 TEST(Audio, RecordsWhatWasPlayedAndAnswersIsPlayingOverGameTime) {
-    Frames w;
     AudioClip music{"sounds/music.ogg", 2}, click{"sounds/click.wav", 0.2f}, pop{"sounds/pop.wav", 0.3f};
+    Frames w;  // after the clips: sources stop as the world goes
     auto* src = w.createObject("speaker")->add<AudioSource>();
     src->clip = &music;
 
@@ -491,8 +491,8 @@ TEST(Audio, RecordsWhatWasPlayedAndAnswersIsPlayingOverGameTime) {
 }
 
 TEST(Audio, PauseHoldsTheClipsTime) {
-    Frames w;
     AudioClip clip{"sounds/x.wav", 1};
+    Frames w;
     auto* src = w.createObject("s")->add<AudioSource>();
     src->clip = &clip;
     src->play();
@@ -507,8 +507,8 @@ TEST(Audio, PauseHoldsTheClipsTime) {
 }
 
 TEST(Audio, PlaysWheneverEnabledAndStopsWhenDisabled) {
-    Frames w;
     AudioClip loop{"sounds/shower.wav", 1};
+    Frames w;
     Object* o = w.createObject("shower", nullptr, false);
     auto* src = o->add<AudioSource>();
     src->clip = &loop;
