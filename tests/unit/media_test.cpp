@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <unistd.h>
 
 #include "game/register.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/content/content.h"
 #include "platform/content/resolver.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -318,6 +321,63 @@ TEST(Animator, CopiesCallTheirOwnTargets) {
     EXPECT_EQ(copy->get<Animator>()->clips[0].events[0].call.target, copySpark);
     w.frames(1);
     EXPECT_EQ(copySpark->get<EventProbe>()->calls.size(), 1u);
+}
+
+TEST(Animator, LoadsFromASceneFileWithForwardTargets) {
+    registerProbe();
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "tc-media-XXXXXX").string();
+    fs::path dir = mkdtemp(tmpl.data());
+    auto write = [&](const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << text;
+    };
+    write("build.json", R"({"scenes": ["good", "bad"]})");
+    write("scenes/good.json", R"({"objects": [
+      {"name": "baby", "components": [
+        {"type": "EventProbe"},
+        {"type": "Animator", "defaultClip": "nod", "boolClips": {"happy": "nod"}, "clips": [
+          {"name": "nod", "length": 1, "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 20]]}],
+           "events": [{"time": 0.5, "component": "EventProbe", "method": "Hit", "arg": "far", "target": "#later"},
+                      {"time": 0.5, "component": "EventProbe", "method": "Hit", "arg": "self"}]}]},
+        {"type": "Tween", "kind": "Fade", "loop": "Once", "ease": "OutBack", "from": [1, 0], "to": [0, 0]},
+        {"type": "ParticleSystem", "burst": 3, "playOnAwake": false}]},
+      {"id": "later", "name": "later", "components": [{"type": "EventProbe"}]}
+    ]})");
+    write("scenes/bad.json", R"({"objects": [{"name": "x", "components": [
+        {"type": "Animator", "clips": [{"name": "c", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}]}]}]})");
+
+    ContentLibrary lib;
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(lib.open(dir, errors));
+    {
+        Frames w;
+        lib.install(w);
+        ASSERT_TRUE(w.loadSceneNow("good"));
+        Object* baby = w.findAny("baby");
+        Object* later = w.findAny("later");
+        ASSERT_TRUE(baby && later);
+        auto* tween = baby->get<Tween>();
+        EXPECT_EQ(tween->kind, Tween::Fade);
+        EXPECT_EQ(tween->loop, Tween::Once);
+        EXPECT_EQ(tween->ease, Tween::OutBack);
+        EXPECT_EQ(baby->get<ParticleSystem>()->burst, 3);
+        EXPECT_EQ(baby->get<Animator>()->boolClips.at("happy"), "nod");
+        w.seconds(0.6);
+        EXPECT_NEAR(baby->localRotation, 12, 1e-2);
+        EXPECT_EQ(later->get<EventProbe>()->calls, std::vector<std::string>{"far"});
+        EXPECT_EQ(baby->get<EventProbe>()->calls, std::vector<std::string>{"self"});
+        EXPECT_FALSE(baby->get<ParticleSystem>()->isPlaying());
+    }
+    {
+        Frames w;
+        std::vector<ContentError> bad;
+        EXPECT_FALSE(lib.buildSceneFile(w, dir / "scenes/bad.json", bad));
+        ASSERT_EQ(bad.size(), 1u);
+        EXPECT_NE(bad[0].text().find("clips"), std::string::npos) << bad[0].text();
+        EXPECT_NE(bad[0].text().find("[0].tracks[0].property: expected one of"), std::string::npos) << bad[0].text();
+    }
+    fs::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- tween
