@@ -1,0 +1,120 @@
+#include "care/care_steps.h"
+
+#include "core/SoundManager.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+
+namespace tc::care {
+
+Ref Ref::child(int i) const {
+    return {o ? o->child(i) : nullptr, "child " + std::to_string(i) + " of " + what};
+}
+
+Ref Ref::parent() const { return {o ? o->parent() : nullptr, "the parent of " + what}; }
+
+void Ctx::skip(std::string_view what) const {
+    log::info("dragObjectHandler on \"" + h.object().name + "\": step skipped, no " + std::string(what));
+}
+
+void activate(const Ctx& c, const Ref& r) {
+    if (!r.o) return c.skip(r.what);
+    r.o->setActive(true);
+}
+
+void deactivate(const Ctx& c, const Ref& r) {
+    if (!r.o) return c.skip(r.what);
+    r.o->setActive(false);
+}
+
+void setLocalScale(const Ctx& c, const Ref& r, float s) {
+    if (!r.o) return c.skip(r.what);
+    r.o->localScale = {s, s, s};
+}
+
+namespace {
+
+template <class T> T* partOf(const Ctx& c, const Ref& r, std::string_view part) {
+    if (!r.o) {
+        c.skip(r.what);
+        return nullptr;
+    }
+    T* p = r.o->get<T>();
+    if (!p) c.skip(std::string(part) + " on " + r.what);
+    return p;
+}
+
+template <class T> void setPart(const Ctx& c, const Ref& r, bool on, std::string_view part) {
+    if (T* p = partOf<T>(c, r, part)) p->setEnabled(on);
+}
+
+SoundManager* sound(const Ctx& c) {
+    SoundManager* s = SoundManager::instance();
+    if (!s) c.skip("sound service");
+    return s;
+}
+
+}  // namespace
+
+void setImage(const Ctx& c, const Ref& r, bool on) { setPart<Image>(c, r, on, "image"); }
+void setAnimator(const Ctx& c, const Ref& r, bool on) { setPart<Animator>(c, r, on, "animator"); }
+void setCollider(const Ctx& c, const Ref& r, bool on) { setPart<Collider2D>(c, r, on, "collider"); }
+void setButton(const Ctx& c, const Ref& r, bool on) { setPart<Button>(c, r, on, "button"); }
+void setTween(const Ctx& c, const Ref& r, bool on) { setPart<Tween>(c, r, on, "tween"); }
+void setSoundPlayer(const Ctx& c, const Ref& r, bool on) { setPart<AudioSource>(c, r, on, "sound player"); }
+void setDragHandling(const Ctx& c, const Ref& r, bool on) { setPart<dragObjectHandler>(c, r, on, "drag handling"); }
+
+void stopDrawing(const Ctx& c, const Ref& r) {
+    if (!r.o) return c.skip(r.what);
+    bool any = false;
+    for (auto& comp : r.o->components()) {
+        Component* p = comp.get();
+        if (dynamic_cast<ParticleSystem*>(p) || dynamic_cast<Graphic*>(p) || dynamic_cast<SpriteRenderer*>(p)) {
+            p->setEnabled(false);
+            any = true;
+        }
+    }
+    if (!any) c.skip("renderer on " + r.what);
+}
+
+void setFill(const Ctx& c, const Ref& r, float amount) {
+    if (Image* i = partOf<Image>(c, r, "image")) i->setFillAmount(amount);
+}
+
+void setColor(const Ctx& c, const Ref& r, Color color) {
+    if (Image* i = partOf<Image>(c, r, "image")) i->setColor(color);
+}
+
+void copySpriteFrom(const Ctx& c, const Ref& to, const Ref& from) {
+    Image* dst = partOf<Image>(c, to, "image");
+    if (!dst) return;
+    if (Image* src = partOf<Image>(c, from, "image")) dst->setSprite(src->sprite);
+}
+
+void playWaterFall(const Ctx& c) {
+    if (!c.h.waterFall) return c.skip("waterFall");
+    c.h.waterFall->play();
+}
+
+void stopWaterFall(const Ctx& c) {
+    if (!c.h.waterFall) return c.skip("waterFall");
+    c.h.waterFall->stop();
+}
+
+void pickedSound(const Ctx& c) {
+    if (auto* s = sound(c)) s->PlayItemPickedSound();
+}
+void placedSound(const Ctx& c) {
+    if (auto* s = sound(c)) s->PlayItemPlacedSound();
+}
+void trashSound(const Ctx& c) {
+    if (auto* s = sound(c)) s->PlaytrashSound();
+}
+void dripSound(const Ctx& c) {
+    if (auto* s = sound(c)) s->PlaydripSound();
+}
+void showerLoop(const Ctx& c, bool on) {
+    if (auto* s = sound(c)) s->PlayShowerLoop(on);
+}
+
+}  // namespace tc::care

@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/animator.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/sequence.h"
+
+namespace tc {
+
+// A draggable care item. What it does is chosen by its own name or tag: a pick-up/release row
+// when it is dragged, and drop rules when its collider begins to touch a target.
+class dragObjectHandler : public Component {
+public:
+    Vec2 anchorPos;
+    Object* rectTransform = nullptr;  // the item's own UI rectangle, cached at start
+    Object* starParticles = nullptr;
+    Object* lips = nullptr;
+    Object* eatinglips = nullptr;
+    Object* roundlips = nullptr;
+    Object* hand = nullptr;
+    Object* injection = nullptr;
+    bool Collision = false;
+    ParticleSystem* waterFall = nullptr;
+    int knifeCount = 0;
+
+    void start() override;
+
+    bool handlesDrag() const override { return true; }
+    void onBeginDrag(const PointerEvent& e) override;
+    void onDrag(const PointerEvent& e) override;
+    void onEndDrag(const PointerEvent& e) override;
+
+    // Contacts of either kind run the same drop rules.
+    void onTriggerEnter(Collider2D& other) override;
+    void onCollisionEnter(const Collision2D& c) override;
+
+    // The walks themselves, for callers that have no pointer event or contact to hand.
+    void pickUp();
+    void release();
+    void runDropRules(Object& target);
+
+    // Spawns a copy of `part` at the world position (point, 0), unrotated, at the top of the scene.
+    void showstartparticle(Object* part, Vec2 point);
+
+    // Timed reactions started by the drop rules.
+    Sequence wait();
+    Sequence wait1();
+    Sequence wait2();
+    Sequence wait3();
+    Sequence wait4();
+    Sequence wait5();
+    Sequence wait6();
+    Sequence wait7();
+    Sequence wait8();
+    Sequence wait9();
+    Sequence wait10();
+    Sequence waitforFeeder();
+    Sequence teady();
+    Sequence cleaning();
+
+    Object& rect() const { return rectTransform ? *rectTransform : object(); }
+};
+
+}  // namespace tc

@@ -1,0 +1,641 @@
+#include "care/drop_rules.h"
+
+namespace tc::care {
+
+void revealTarget(const Ctx& c) { enableImage(c, c.target()); }
+
+void revealAndAnimateTarget(const Ctx& c) {
+    enableImage(c, c.target());
+    enableAnimator(c, c.target());
+}
+
+// The item stays active, so a sequence started after this keeps running.
+void hideItem(const Ctx& c) {
+    disableImage(c, c.item());
+    disableCollider(c, c.item());
+    setDragHandling(c, c.item(), false);
+}
+
+void swapImages(const Ctx& c) {
+    enableImage(c, c.target());
+    disableImage(c, c.item());
+}
+
+void copySprite(const Ctx& c) { copySpriteFrom(c, c.target(), c.item()); }
+
+void basketDrop(const Ctx& c) {
+    placedSound(c);
+    deactivate(c, c.item());
+    c.h.object().setAsFirstSibling();
+    copySpriteFrom(c, c.target(), c.item());
+    disableCollider(c, c.target());
+    enableImage(c, c.target());
+}
+
+// The sparkle goes to the spot's fixed place, wherever the contact happened.
+void wipeAt(const Ctx& c, float x, float y) {
+    if (c.h.starParticles) c.h.showstartparticle(c.h.starParticles, {x, y});
+    else c.skip("starParticles");
+    deactivate(c, c.target());
+}
+
+void lineDone(const Ctx& c) {
+    enableImage(c, c.target());
+    placedSound(c);
+    deactivate(c, c.item());
+    stopWaterFall(c);
+}
+
+namespace {
+
+constexpr By Name = By::Name;
+constexpr By Tag = By::Tag;
+
+void enableImages(const Ctx& c, const Ref& r, std::initializer_list<int> children) {
+    for (int i : children) enableImage(c, r.child(i));
+}
+void activateChildren(const Ctx& c, const Ref& r, std::initializer_list<int> children) {
+    for (int i : children) activate(c, r.child(i));
+}
+template <auto Seq> void start(const Ctx& c) { c.h.startSequence((c.h.*Seq)()); }
+
+// A fruit on the object of its own tag shows that object's pictures; the item stays.
+void fruitShown(const Ctx& c) {
+    enableImages(c, c.target(), {0, 1, 2});
+    placedSound(c);
+    activate(c, c.lips());
+}
+
+// The knife is used up; the cut fruit animates and can be carried to the bowl.
+void fruitCut(const Ctx& c) {
+    deactivate(c, c.item());
+    enableAnimator(c, c.target());
+    dragOn(c, c.target());
+    enableImages(c, c.target(), {3, 4});
+    placedSound(c);
+}
+
+void fruitInBowl(const Ctx& c, int child, bool chewing) {
+    deactivate(c, c.item());
+    activate(c, c.target().child(child));
+    placedSound(c);
+    activate(c, c.lips());
+    if (chewing) activate(c, c.eatinglips());
+}
+
+void juiceIngredient(const Ctx& c) {
+    deactivate(c, c.item());
+    revealAndAnimateTarget(c);
+    placedSound(c);
+}
+
+void saladPart(const Ctx& c) {
+    enableImage(c, c.target());
+    deactivate(c, c.item());
+    enableCollider(c, c.injection());
+    placedSound(c);
+}
+
+void toyHome(const Ctx& c) {
+    deactivate(c, c.item());
+    enableImage(c, c.target());
+    activate(c, c.target().child(0));
+    deactivate(c, c.roundlips());
+    activate(c, c.eatinglips());
+}
+
+void faceBack(const Ctx& c) {
+    activate(c, c.lips());
+    deactivate(c, c.eatinglips());
+}
+
+void bookPlaced(const Ctx& c) {
+    deactivate(c, c.item());
+    revealAndAnimateTarget(c);
+}
+
+void classroomItemPlaced(const Ctx& c) {
+    deactivate(c, c.item());
+    enableImage(c, c.target());
+    placedSound(c);
+}
+
+void numberPlaced(const Ctx& c) {
+    deactivate(c, c.item());
+    revealAndAnimateTarget(c);
+    trashSound(c);
+}
+
+void nippleOnMouth(const Ctx& c) {
+    copySprite(c);
+    revealAndAnimateTarget(c);
+    deactivate(c, c.lips());
+    activate(c, c.eatinglips());
+}
+
+void medicineShown(const Ctx& c, bool draggable) {
+    enableImage(c, c.target());
+    activate(c, c.target().child(0));
+    enableAnimator(c, c.target());
+    deactivate(c, c.item());
+    if (draggable) dragOn(c, c.target());
+    activate(c, c.injection());
+}
+
+void unwrap(const Ctx& c) {
+    enableAnimator(c, c.target());
+    disableCollider(c, c.target());
+    activateChildren(c, c.target(), {0, 1, 2});
+    placedSound(c);
+}
+
+// One knife stroke on a carving part; the counter is shared by all five parts.
+int stroke(const Ctx& c) { return ++c.h.knifeCount; }
+
+void partDone(const Ctx& c, const Ref& cut) {
+    setFill(c, c.target(), 0);
+    setFill(c, cut, 0);
+    disableCollider(c, c.target());
+}
+
+const DropRule kRules[] = {
+    // Feeding: solid food, fruit bowl, fork and juice glass.
+    {1, "lips", Tag, "food", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        placedSound(c);
+        deactivate(c, c.eatinglips());
+        activate(c, c.lips());
+    }},
+    {2, "strawberry1", Tag, "strawberry1", Tag, fruitShown},
+    {3, "strawberry1", Tag, "knife", Tag, fruitCut},
+    {4, "bowl", Tag, "strawberry1", Tag, [](const Ctx& c) { fruitInBowl(c, 0, true); }},
+    {5, "cherry", Tag, "cherry", Tag, fruitShown},
+    {6, "cherry", Tag, "knife", Tag, fruitCut},
+    {7, "bowl", Tag, "cherry", Tag, [](const Ctx& c) { fruitInBowl(c, 1, true); }},
+    {8, "blueberry", Tag, "blueberry", Tag, fruitShown},
+    {9, "blueberry", Tag, "knife", Tag, fruitCut},
+    {10, "bowl", Tag, "blueberry", Tag, [](const Ctx& c) { fruitInBowl(c, 2, false); }},
+    {11, "lips", Tag, "fork", Tag, [](const Ctx& c) {
+        for (int i = 0; i < 3; ++i) deactivate(c, c.item().child(i));
+        deactivate(c, c.eatinglips());
+        activate(c, c.lips());
+        activate(c, c.roundlips());
+        c.h.Collision = true;
+        activate(c, c.injection());
+        setButton(c, c.injection().child(1), true);
+        activate(c, c.injection().child(2));
+    }},
+    {12, "mouth", Tag, "juiceglass", Tag, [](const Ctx& c) {
+        activate(c, c.roundlips());
+        deactivate(c, c.lips());
+        disableCollider(c, c.target());
+        enableAnimator(c, c.target());
+        copySprite(c);
+        for (int i = 0; i < 3; ++i) copySpriteFrom(c, c.target().child(i), c.item().child(i));
+        enableImages(c, c.target(), {0, 1, 2});
+        enableAnimator(c, c.target().parent());
+        swapImages(c);
+        for (int i = 0; i < 3; ++i) disableImage(c, c.item().child(i));
+        start<&dragObjectHandler::wait>(c);
+    }},
+    // Juice ingredients.
+    {13, "mango", Tag, "mango", Tag, juiceIngredient},
+    {14, "strawberry", Tag, "strawberry", Tag, juiceIngredient},
+    {15, "pine apple", Tag, "pine apple", Tag, juiceIngredient},
+    {16, "waterJug", Tag, "waterJug", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableAnimator(c, c.target());
+        setSoundPlayer(c, c.target(), true);
+        enableImage(c, c.target());
+        activate(c, c.target().child(0));
+    }},
+    // Room cleaning.
+    {17, "dustbin", Tag, "dirt", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        trashSound(c);
+    }},
+    {18, "dust", Tag, "dustCleaner", Tag, [](const Ctx& c) {
+        deactivate(c, c.target());
+        placedSound(c);
+    }},
+    {19, "basketC1", Tag, "cloth1", Tag, basketDrop},
+    {20, "basketC2", Tag, "cloth2", Tag, basketDrop},
+    {21, "basketC3", Tag, "cloth3", Tag, basketDrop},
+    {22, "basketC4", Tag, "cloth4", Tag, basketDrop},
+    {23, "water", Tag, "waterCleaner", Tag, [](const Ctx& c) { wipeAt(c, 4, -3); }},
+    {24, "water1", Tag, "waterCleaner", Tag, [](const Ctx& c) { wipeAt(c, -3, -3); }},
+    {25, "web1", Tag, "webCleaner", Tag, [](const Ctx& c) { wipeAt(c, -6, 4); }},
+    {26, "web2", Tag, "webCleaner", Tag, [](const Ctx& c) { wipeAt(c, -3.4f, -2); }},
+    {27, "web3", Tag, "webCleaner", Tag, [](const Ctx& c) { wipeAt(c, 6, 4); }},
+    // Medicine, check-up and salad.
+    {28, "medicine", Tag, "medicine", Tag, [](const Ctx& c) {
+        enableImage(c, c.target());
+        activate(c, c.target().child(0));
+        deactivate(c, c.item());
+    }},
+    {29, "mouth", Tag, "pill", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        deactivate(c, c.eatinglips());
+        activate(c, c.lips());
+        activate(c, c.injection());
+        enableAnimator(c, c.item().parent().parent());
+    }},
+    {30, "injection", Tag, "injection", Tag, [](const Ctx& c) { medicineShown(c, true); }},
+    {31, "injection1", Tag, "injection", Tag, [](const Ctx& c) { medicineShown(c, false); }},
+    {32, "oxygen", Tag, "oxygen", Tag, [](const Ctx& c) {
+        hideItem(c);
+        revealAndAnimateTarget(c);
+        placedSound(c);
+        activate(c, c.eatinglips());
+        deactivate(c, c.lips());
+        start<&dragObjectHandler::wait>(c);
+    }},
+    {33, "spoon", Tag, "spoon", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableImage(c, c.target());
+        enableAnimator(c, c.target().parent());
+        activateChildren(c, c.target().parent(), {0, 2});
+        placedSound(c);
+    }},
+    {34, "bpChecker", Tag, "bpChecker", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableImage(c, c.target());
+        activateChildren(c, c.target(), {0, 1});
+        activate(c, c.lips());
+        deactivate(c, c.roundlips());
+    }},
+    {35, "tomato", Tag, "tomato", Tag, saladPart},
+    {36, "salad", Tag, "salad", Tag, saladPart},
+    {37, "cucumber", Tag, "cucumber", Tag, [](const Ctx& c) {
+        swapImages(c);
+        disableCollider(c, c.item());
+        placedSound(c);
+        start<&dragObjectHandler::wait>(c);
+    }},
+    {38, "lips", Tag, "burger", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableAnimator(c, c.target());
+        activateChildren(c, c.target(), {0, 1, 2, 3});
+        deactivate(c, c.eatinglips());
+        activate(c, c.lips());
+    }},
+    {39, "napkin", Tag, "napkin", Tag, [](const Ctx& c) {
+        deactivate(c, c.target());
+        activate(c, c.injection());
+    }},
+    {40, "drip", Tag, "drip", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        revealAndAnimateTarget(c);
+        activateChildren(c, c.target(), {0, 1});
+        enableAnimator(c, c.injection());
+        activate(c, c.injection().child(0));
+        placedSound(c);
+        dripSound(c);
+    }},
+    {41, "thermometer", Tag, "thermometer", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        deactivate(c, c.item().parent());
+        enableImage(c, c.target());
+        activate(c, c.target().child(0));
+        placedSound(c);
+    }},
+    {42, "stethoscop", Tag, "stethoscop", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        revealAndAnimateTarget(c);
+        activate(c, c.target().child(0));
+        enableAnimator(c, c.injection());
+        activate(c, c.injection().child(0));
+        placedSound(c);
+    }},
+    {43, "oxygen1", Tag, "oxygen1", Tag, [](const Ctx& c) {
+        deactivate(c, c.item().parent());
+        enableImage(c, c.target());
+        activate(c, c.lips());
+        enableAnimator(c, c.injection());
+        placedSound(c);
+    }},
+    // Bathing.
+    {44, "shampoo", Tag, "shampoo", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableImages(c, c.target(), {0, 1, 2, 3, 4, 5, 6});
+        enableAnimator(c, c.target());
+        deactivate(c, c.lips());
+        activate(c, c.eatinglips());
+    }},
+    {45, "baby", Tag, "baby", Tag, [](const Ctx& c) {
+        deactivate(c, c.item().child(0));
+        activate(c, c.target().child(0));
+        start<&dragObjectHandler::wait1>(c);
+    }},
+    {46, "bubble", Tag, "soap", Tag, [](const Ctx& c) {
+        c.h.Collision = true;
+        enableImage(c, c.target());
+    }},
+    {47, "bubble", Tag, "shower", Tag, [](const Ctx& c) {
+        deactivate(c, c.target());
+        activate(c, c.lips());
+        deactivate(c, c.eatinglips());
+        c.h.Collision = true;
+    }},
+    {48, "baby1", Tag, "baby1", Tag, [](const Ctx& c) {
+        deactivate(c, c.item());
+        activateChildren(c, c.target(), {0, 1});
+        activate(c, c.lips());
+        activate(c, c.eatinglips());
+        deactivate(c, c.roundlips());
+    }},
+    {49, "bubble", Tag, "towel", Tag, [](const Ctx& c) {
+        deactivate(c, c.target());
+        start<&dragObjectHandler::wait>(c);
+    }},
+    // Bandage, blanket and milk bottle.
+    {50, "bandage", Tag, "bandage", Tag, [](const Ctx& c) {
+        enableImage(c, c.target());
+        activate(c, c.target().child(0));
+        placedSound(c);
+    }},
+    {51, "blanket", Tag, "blanket", Tag, [](const Ctx& c) {
+        swapImages(c);
+        placedSound(c);
+        activate(c, c.injection());
+    }},
+    {52, "milklid", Tag, "milklid", Tag, [](const Ctx& c) {
+        enableImage(c, c.target());
+        deactivate(c, c.item());
+        activate(c, c.injection());
+    }},
+    {53, "spoon Collision", Name, "spoon", Name, [](const Ctx& c) {
+        revealAndAnimateTarget(c);
+        deactivate(c, c.item());
+        dragOn(c, c.injection());
+        activate(c, c.injection().child(0));
+        deactivate(c, c.lips());
+    }},
+    {54, "water Collision", Name, "jug", Name, [](const Ctx& c) {
+        revealAndAnimateTarget(c);
+        activate(c, c.target().child(0));
+        deactivate(c, c.item());
+        dragOn(c, c.injection());
+        activate(c, c.injection().child(0));
+    }},
+    {55, "lidCollision", Name, "lidfeeder", Name, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableImage(c, c.target());
+        dragOn(c, c.injection());
+        placedSound(c);
+        activate(c, c.lips());
+    }},
+    {56, "lidCollision1", Name, "lidfeeder", Name, [](const Ctx& c) {
+        disableImage(c, c.item());
+        setDragHandling(c, c.item(), false);
+        enableImage(c, c.target());
+        placedSound(c);
+        start<&dragObjectHandler::waitforFeeder>(c);
+    }},
+    {57, "pointer", Name, "feeder", Name, [](const Ctx& c) {
+        deactivate(c, c.item());
+        activateChildren(c, c.target(), {0, 1});
+        enableAnimator(c, c.target());
+    }},
+    {58, "lips", Tag, "pointer", Name, [](const Ctx& c) {
+        deactivate(c, c.lips());
+        activate(c, c.eatinglips());
+        start<&dragObjectHandler::wait2>(c);
+    }},
+    {59, "lips", Tag, "nipple", Name, [](const Ctx& c) {
+        nippleOnMouth(c);
+        start<&dragObjectHandler::wait3>(c);
+    }},
+    // Toys and pictures.
+    {60, "turtle", Name, "turtle", Name, toyHome},
+    {61, "duck", Name, "duck", Name, toyHome},
+    {62, "teadybear", Name, "teadybear", Name, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableImage(c, c.target());
+        activate(c, c.target().child(0));
+        activate(c, c.eatinglips());
+    }},
+    {63, "wallPic", Name, "pic", Name, [](const Ctx& c) {
+        copySpriteFrom(c, c.target(), c.item().child(0));
+        enableImage(c, c.target());
+        activate(c, c.target().child(0));
+        activate(c, c.starParticles());
+        activate(c, c.eatinglips());
+    }},
+    {64, "collisionPointball", Name, "ball1", Name, [](const Ctx& c) {
+        deactivate(c, c.target());
+        disableCollider(c, c.item());
+        faceBack(c);
+        start<&dragObjectHandler::wait4>(c);
+    }},
+    {65, "splash", Name, "ball", Name, faceBack},
+    {66, "collisionPointInsect", Name, "insect1", Name, [](const Ctx& c) {
+        deactivate(c, c.target());
+        disableCollider(c, c.item());
+        activate(c, c.lips());
+        deactivate(c, c.starParticles());
+        start<&dragObjectHandler::wait4>(c);
+    }},
+    {67, "collision", Name, "insect", Name, faceBack},
+    {68, "playingtoy", Name, "toy", Name, [](const Ctx& c) {
+        disableCollider(c, c.item());
+        revealAndAnimateTarget(c);
+        placedSound(c);
+        start<&dragObjectHandler::wait5>(c);
+    }},
+    {69, "playingbox", Name, "box", Name, [](const Ctx& c) {
+        disableCollider(c, c.item());
+        enableImage(c, c.target());
+        placedSound(c);
+        faceBack(c);
+        start<&dragObjectHandler::wait6>(c);
+    }},
+    {70, "playingtoy1", Name, "toy1", Name, [](const Ctx& c) {
+        disableCollider(c, c.item());
+        revealAndAnimateTarget(c);
+        stopDrawing(c, c.starParticles());
+        placedSound(c);
+        start<&dragObjectHandler::wait5>(c);
+    }},
+    // Powder, spray, check-up and second feeder.
+    {71, "powderCollision", Name, "powder", Name, [](const Ctx& c) {
+        hideItem(c);
+        revealAndAnimateTarget(c);
+        activate(c, c.target().child(0));
+        faceBack(c);
+        start<&dragObjectHandler::wait7>(c);
+    }},
+    {72, "CharacterWithOpenMouth", Name, "spray", Name, [](const Ctx& c) {
+        hideItem(c);
+        activate(c, c.target().child(0));
+        deactivate(c, c.eatinglips());
+        start<&dragObjectHandler::wait>(c);
+    }},
+    {73, "stethoscopCollision", Name, "stethoscop", Name, [](const Ctx& c) {
+        hideItem(c);
+        enableImage(c, c.target());
+        activate(c, c.roundlips());
+        deactivate(c, c.lips());
+        start<&dragObjectHandler::wait8>(c);
+    }},
+    {74, "CharacterWithOpenMouth (1)", Name, "medicine", Tag, [](const Ctx& c) {
+        hideItem(c);
+        deactivate(c, c.item().child(0));
+        deactivate(c, c.item().child(1));
+        activate(c, c.target().child(0));
+        deactivate(c, c.eatinglips());
+        start<&dragObjectHandler::wait1>(c);
+    }},
+    {75, "pointer1", Name, "feeder1", Name, [](const Ctx& c) {
+        deactivate(c, c.lips());
+        activate(c, c.eatinglips());
+        start<&dragObjectHandler::wait9>(c);
+    }},
+    {76, "pointer1", Name, "nipple", Name, [](const Ctx& c) {
+        nippleOnMouth(c);
+        start<&dragObjectHandler::wait10>(c);
+    }},
+    // Teddy, scissors, school items and numbered items.
+    {77, "teady", Name, "teady", Name, [](const Ctx& c) {
+        disableImage(c, c.item());
+        disableCollider(c, c.item());
+        revealAndAnimateTarget(c);
+        activate(c, c.target().child(0));
+        activate(c, c.eatinglips());
+        start<&dragObjectHandler::teady>(c);
+    }},
+    {78, "rapper", Name, "scissor", Name, [](const Ctx& c) {
+        deactivate(c, c.item());
+        unwrap(c);
+        deactivate(c, c.lips());
+    }},
+    {79, "rapper1", Name, "scissor1", Name, [](const Ctx& c) {
+        disableImage(c, c.item());
+        unwrap(c);
+        start<&dragObjectHandler::wait5>(c);
+    }},
+    // School lunch.
+    {80, "lunchburger", Name, "readyburger", Name, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableImage(c, c.target());
+        deactivate(c, c.hand());
+        dragOn(c, c.lips());
+        setTween(c, c.lips(), true);
+        placedSound(c);
+    }},
+    {81, "waterbottle", Name, "waterbottle", Name, [](const Ctx& c) {
+        deactivate(c, c.item());
+        enableImage(c, c.target());
+        placedSound(c);
+        deactivate(c, c.hand());
+        activate(c, c.eatinglips());
+    }},
+    {82, "b1", Name, "b1", Name, bookPlaced},
+    {83, "b2", Name, "b2", Name, bookPlaced},
+    {84, "b3", Name, "b3", Name, bookPlaced},
+    {85, "chair", Name, "chair", Name, classroomItemPlaced},
+    {86, "globe", Name, "globe", Name, classroomItemPlaced},
+    {87, "1", Name, "1", Name, numberPlaced},
+    {88, "2", Name, "2", Name, numberPlaced},
+    {89, "3", Name, "3", Name, numberPlaced},
+    {90, "4", Name, "4", Name, numberPlaced},
+    // Connecting lines.
+    {91, "drawline1", Name, "appleConnect", Name, lineDone},
+    {92, "drawline2", Name, "bedConnect", Name, lineDone},
+    {93, "drawline3", Name, "pencilConnect", Name, lineDone},
+    {94, "drawline4", Name, "icecreamConnect", Name, lineDone},
+    {95, "drawline5", Name, "strawberryConnect", Name, lineDone},
+    // Dusting a pumpkin.
+    {96, "dustpumpkin", Name, "towel", Name, [](const Ctx& c) {
+        deactivate(c, c.hand());
+        disableCollider(c, c.target());
+        start<&dragObjectHandler::cleaning>(c);
+    }},
+    // Carving with the knife.
+    {97, "head", Name, "knife", Name, [](const Ctx& c) {
+        int n = stroke(c);
+        if (n == 1) setFill(c, c.target(), 0.8f);
+        else if (n == 2) setFill(c, c.target(), 0.5f);
+        else if (n == 3) setFill(c, c.target(), 0.2f);
+        else {
+            setFill(c, c.target(), 0);
+            disableCollider(c, c.target());
+            deactivate(c, c.roundlips());
+            activate(c, c.eatinglips().child(1));
+            enableCollider(c, c.hand().child(0));
+            enableCollider(c, c.hand().child(1));
+        }
+    }},
+    {98, "eye1", Name, "knife", Name, [](const Ctx& c) {
+        int n = stroke(c);
+        Ref cut = c.eatinglips().child(1).child(2);
+        if (n == 6) {
+            setFill(c, c.target(), 0.5f);
+            setFill(c, cut, 0.8f);
+        } else if (n >= 8) {
+            partDone(c, cut);
+        }
+    }},
+    {99, "eye2", Name, "knife", Name, [](const Ctx& c) {
+        int n = stroke(c);
+        Ref cut = c.eatinglips().child(1).child(3);
+        if (n == 8) {
+            setFill(c, c.target(), 0.5f);
+            setFill(c, cut, 0.5f);
+        } else if (n >= 10) {
+            partDone(c, cut);
+            activateChildren(c, c.eatinglips(), {0, 2});
+        }
+    }},
+    {100, "nose", Name, "knife", Name, [](const Ctx& c) {
+        int n = stroke(c);
+        Ref cut = c.hand().child(2);
+        if (n == 10) {
+            setFill(c, c.target(), 0.5f);
+            setFill(c, cut, 0.5f);
+        } else if (n >= 12) {
+            partDone(c, cut);
+            activateChildren(c, c.eatinglips(), {3, 4});
+        }
+    }},
+    {101, "mouth", Name, "knife", Name, [](const Ctx& c) {
+        int n = stroke(c);
+        Ref cut = c.hand().child(3);
+        if (n == 12) {
+            setFill(c, c.target(), 0.5f);
+            setFill(c, cut, 0.5f);
+        } else if (n >= 15) {
+            partDone(c, cut);
+            enableAnimator(c, c.lips());
+            activate(c, c.injection());
+        }
+    }},
+    // Lighting the candle.
+    {102, "fire", Name, "matchStick", Name, [](const Ctx& c) {
+        enableImage(c, c.target());
+        deactivate(c, c.item());
+        activate(c, c.hand());
+        dragOn(c, c.lips());
+    }},
+    {103, "upper", Name, "candle", Name, [](const Ctx& c) {
+        enableImage(c, c.target());
+        disableCollider(c, c.item());
+        disableImage(c, c.item());
+        disableImage(c, c.item().child(0));
+        deactivate(c, c.hand());
+        activate(c, c.lips());
+        start<&dragObjectHandler::wait3>(c);
+    }},
+};
+
+bool keyMatches(const char* key, By by, const Object& o) { return (by == By::Name ? o.name : o.tag) == key; }
+
+}  // namespace
+
+std::span<const DropRule> dropRules() { return kRules; }
+
+bool matches(const DropRule& r, const Object& target, const Object& item) {
+    return keyMatches(r.targetKey, r.targetBy, target) && keyMatches(r.itemKey, r.itemBy, item);
+}
+
+}  // namespace tc::care

@@ -1,0 +1,34 @@
+#pragma once
+#include <span>
+
+#include "care/item_table.h"
+
+namespace tc::care {
+
+enum class By { Name, Tag };
+
+// One drop rule: applies when the target's key and the item's key both match; its effects then
+// run in order. Every rule is tested on every contact, in number order.
+struct DropRule {
+    int rule;
+    const char* targetKey;
+    By targetBy;
+    const char* itemKey;
+    By itemBy;
+    Steps effects;
+};
+
+std::span<const DropRule> dropRules();
+bool matches(const DropRule& r, const Object& target, const Object& item);
+
+// Shared effect steps.
+void revealTarget(const Ctx& c);
+void revealAndAnimateTarget(const Ctx& c);
+void hideItem(const Ctx& c);
+void swapImages(const Ctx& c);
+void copySprite(const Ctx& c);
+void basketDrop(const Ctx& c);
+void wipeAt(const Ctx& c, float x, float y);
+void lineDone(const Ctx& c);
+
+}  // namespace tc::care

@@ -1,0 +1,154 @@
+#include "care/item_table.h"
+
+namespace tc::care {
+
+namespace {
+
+constexpr Compared Name = Compared::Name;
+constexpr Compared Tag = Compared::Tag;
+constexpr bool kNoPickSound = false;
+
+void hideHand(const Ctx& c) { deactivate(c, c.hand()); }
+void waterFallOn(const Ctx& c) { playWaterFall(c); }
+void waterFallOff(const Ctx& c) { stopWaterFall(c); }
+void showLips(const Ctx& c) { activate(c, c.lips()); }
+void hideLips(const Ctx& c) { deactivate(c, c.lips()); }
+void hideHandShowLips(const Ctx& c) {
+    hideHand(c);
+    showLips(c);
+}
+void chewing(const Ctx& c) {
+    activate(c, c.eatinglips());
+    deactivate(c, c.lips());
+}
+void chewingNoHand(const Ctx& c) {
+    chewing(c);
+    hideHand(c);
+}
+void mouthBack(const Ctx& c) {
+    deactivate(c, c.eatinglips());
+    activate(c, c.lips());
+}
+void glassChildrenAtOne(const Ctx& c) {
+    for (int i = 0; i < 3; ++i) setLocalScale(c, c.item().child(i), 1);
+}
+
+const ItemRow kRows[] = {
+    // key                  compared  s     pick-up extras                     e     release extras
+    {"waterbottle",         Name,   1.3f, [](const Ctx& c) { setTween(c, c.item(), false); showLips(c); },
+                                                                               1.1f, [](const Ctx& c) { setTween(c, c.item(), true); hideLips(c); }},
+    {"b1",                  Name,   1.3f, hideHand,                            1.1f, nullptr},
+    {"appleConnect",        Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
+    {"bedConnect",          Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
+    {"pencilConnect",       Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
+    {"icecreamConnect",     Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
+    {"strawberryConnect",   Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
+    {"knife",               Name,   1.3f, [](const Ctx& c) { activate(c, c.eatinglips()); playWaterFall(c); },
+                                                                               1.1f, waterFallOff},
+    {"dirt",                Tag,    1.3f, nullptr,                             1.1f, nullptr},
+    {"cloth1",              Tag,    1.3f, nullptr,                             1.1f, nullptr},  // row 10
+    {"cloth2",              Tag,    1.3f, nullptr,                             1.1f, nullptr},
+    {"cloth3",              Tag,    1.3f, nullptr,                             1.1f, nullptr},
+    {"cloth4",              Tag,    1.3f, nullptr,                             1.1f, nullptr},
+    {"waterCleaner",        Tag,    1.3f, hideHand,                            1.1f, nullptr},
+    {"webCleaner",          Tag,    1.3f, nullptr,                             1.1f, nullptr},
+    {"dustCleaner",         Tag,    1.3f, nullptr,                             1.1f, nullptr},
+    {"food",                Tag,    0.7f, chewing,                             0.7f, nullptr},
+    {"mango",               Tag,    0.8f, nullptr,                             0.8f, nullptr},
+    {"strawberry",          Tag,    0.8f, nullptr,                             0.8f, nullptr},
+    {"strawberry1",         Tag,    0.8f, hideHand,                            0.8f, nullptr},  // row 20
+    {"cherry",              Tag,    0.8f, hideHand,                            0.8f, nullptr},
+    {"blueberry",           Tag,    0.8f, hideHand,                            0.8f, nullptr},
+    {"pine apple",          Tag,    0.8f, nullptr,                             0.8f, nullptr},
+    {"apple",               Tag,    1.3f, nullptr,                             1.1f, nullptr},
+    {"waterJug",            Tag,    1.3f, [](const Ctx& c) { deactivate(c, c.item().child(0)); },
+                                                                               1.1f, nullptr},
+    {"juiceglass",          Tag,    1.0f, [](const Ctx& c) { glassChildrenAtOne(c); hideHand(c); },
+                                                                               1.0f, glassChildrenAtOne},
+    {"knife",               Tag,    1.3f, hideHand,                            1.1f, nullptr},
+    {"medicine",            Tag,    1.3f, hideHand,                            1.1f, nullptr},
+    {"pill",                Tag,    0.5f, chewingNoHand,                       1.1f, mouthBack},
+    {"injection",           Tag,    1.3f, [](const Ctx& c) { hideHand(c); activate(c, c.roundlips()); hideLips(c); },
+                                                                               1.1f, nullptr},  // row 30
+    {"oxygen",              Tag,    1.3f, [](const Ctx& c) { hideHand(c); deactivate(c, c.roundlips()); showLips(c); },
+                                                                               1.1f, nullptr},
+    {"spoon",               Tag,    0.5f, [](const Ctx& c) { setImage(c, c.hand(), false); setAnimator(c, c.hand(), false); },
+                                                                               1.1f, nullptr},
+    {"bpChecker",           Tag,    1.3f, hideHand,                            1.1f, nullptr},
+    {"tomato",              Tag,    1.3f, nullptr,                             1.0f, nullptr},
+    {"salad",               Tag,    1.3f, nullptr,                             1.0f, nullptr},
+    {"cucumber",            Tag,    1.3f, nullptr,                             1.0f, nullptr},
+    {"burger",              Tag,    0.7f, chewingNoHand,                       1.0f, mouthBack},
+    {"napkin",              Tag,    1.3f, nullptr,                             1.0f, nullptr},
+    {"drip",                Tag,    1.3f, hideHand,                            1.0f, nullptr},
+    {"thermometer",         Tag,    1.3f, [](const Ctx& c) { hideHand(c); hideLips(c); activate(c, c.roundlips()); },
+                                                                               1.0f, nullptr},  // row 40
+    {"stethoscop",          Tag,    1.3f, hideHand,                            1.0f, nullptr},
+    {"oxygen1",             Tag,    1.3f, hideHand,                            1.1f, nullptr},
+    {"shampoo",             Tag,    1.3f, hideHand,                            1.1f, nullptr},
+    {"baby",                Tag,    1.0f, hideHand,                            1.0f, nullptr},
+    {"soap",                Tag,    1.0f, [](const Ctx& c) { hideHandShowLips(c); deactivate(c, c.eatinglips()); },
+                                                                               1.0f, [](const Ctx& c) {
+                                                                                   if (!c.h.Collision) return;
+                                                                                   activate(c, c.injection());
+                                                                                   deactivate(c, c.roundlips());
+                                                                                   hideLips(c);
+                                                                                   activate(c, c.eatinglips());
+                                                                               }},
+    {"shower",              Tag,    1.0f, [](const Ctx& c) { showerLoop(c, true); playWaterFall(c); },
+                                                                               1.0f, [](const Ctx& c) {
+                                                                                   stopWaterFall(c);
+                                                                                   showerLoop(c, false);
+                                                                                   if (!c.h.Collision) return;
+                                                                                   deactivate(c, c.roundlips());
+                                                                                   activate(c, c.hand());
+                                                                               }, kNoPickSound},
+    {"baby1",               Tag,    1.0f, hideHand,                            1.0f, nullptr},
+    {"towel",               Tag,    1.0f, [](const Ctx& c) { hideHand(c); setImage(c, c.item().child(0), true); setImage(c, c.item(), false); },
+                                                                               1.0f, [](const Ctx& c) { setImage(c, c.item().child(0), false); setImage(c, c.item(), true); }},
+    {"fork",                Tag,    1.0f, [](const Ctx& c) { hideHand(c); chewing(c); },                      1.0f, [](const Ctx& c) {
+                                                                                   mouthBack(c);
+                                                                                   if (!c.h.Collision) return;
+                                                                                   deactivate(c, c.item().parent());
+                                                                                   setDragHandling(c, c.item(), false);
+                                                                               }},
+    {"bandage",             Tag,    1.0f, hideHand,                            1.0f, nullptr},  // row 50
+    {"blanket",             Tag,    1.0f, hideHand,                            1.0f, nullptr},
+    {"milklid",             Tag,    1.0f, hideHand,                            1.0f, nullptr},
+    {"spoon",               Name,   1.0f, hideHand,                            1.0f, nullptr},
+    {"jug",                 Name,   1.0f, hideHand,                            1.0f, nullptr},
+    {"lidfeeder",           Name,   1.0f, hideHand,                            1.0f, nullptr},
+    {"feeder",              Name,   1.0f, hideHand,                            1.0f, nullptr},
+    {"nipple",              Name,   1.0f, nullptr,                             1.0f, nullptr},
+    {"turtle",              Name,   0.8f, [](const Ctx& c) { showLips(c); hideHand(c); },
+                                                                               1.0f, hideLips},
+    {"duck",                Name,   0.8f, showLips,                            1.0f, hideLips},
+    {"teadybear",           Name,   0.8f, showLips,                            1.0f, hideLips},  // row 60
+    {"pic",                 Name,   0.8f, showLips,                            1.0f, hideLips},
+    {"ball1",               Name,   0.8f, hideHand,                            1.0f, nullptr},
+    {"insect1",             Name,   0.8f, hideHand,                            1.0f, nullptr},
+    {"toy",                 Name,   0.8f, hideHand,                            1.0f, nullptr},
+    {"box",                 Name,   0.8f, hideHand,                            1.0f, nullptr},
+    {"toy1",                Name,   0.8f, hideHand,                            1.0f, nullptr},
+    {"powder",              Name,   0.8f, hideHand,                            1.0f, nullptr},
+    {"spray",               Name,   0.8f, hideHand,                            1.0f, nullptr},
+    {"stethoscop",          Name,   0.8f, [](const Ctx& c) { hideHandShowLips(c); deactivate(c, c.eatinglips()); },
+                                                                               1.0f, nullptr},
+    {"teady",               Name,   0.8f, [](const Ctx& c) { hideHand(c); deactivate(c, c.starParticles()); setButton(c, c.lips(), false); },
+                                                                               1.0f, nullptr},  // row 70
+    {"scissor",             Compared::TagOnPickUpNameOnRelease,
+                                    1.3f, hideHand,                            1.0f, nullptr},
+    {"scissor1",            Name,   1.3f, hideHand,                            1.1f, nullptr},
+};
+
+bool keyIs(const char* key, bool byName, const Object& item) { return (byName ? item.name : item.tag) == key; }
+
+}  // namespace
+
+std::span<const ItemRow> itemTable() { return kRows; }
+
+bool matchesOnPickUp(const ItemRow& row, const Object& item) { return keyIs(row.key, row.by == Compared::Name, item); }
+
+bool matchesOnRelease(const ItemRow& row, const Object& item) { return keyIs(row.key, row.by != Compared::Tag, item); }
+
+}  // namespace tc::care

@@ -1,0 +1,29 @@
+#pragma once
+#include <span>
+
+#include "care/care_steps.h"
+
+namespace tc::care {
+
+enum class Compared { Name, Tag, TagOnPickUpNameOnRelease };
+
+using Steps = void (*)(const Ctx&);
+
+// One row of the item table: the standard pick-up steps (scale s, store the anchor, picked sound)
+// and the row's extras on drag begin; the standard release steps (scale e, back to the anchor)
+// and the row's extras on drag end.
+struct ItemRow {
+    const char* key;
+    Compared by;
+    float s;
+    Steps pickUp;  // null: none
+    float e;
+    Steps release;  // null: none
+    bool pickSound = true;
+};
+
+std::span<const ItemRow> itemTable();
+bool matchesOnPickUp(const ItemRow& row, const Object& item);
+bool matchesOnRelease(const ItemRow& row, const Object& item);
+
+}  // namespace tc::care
