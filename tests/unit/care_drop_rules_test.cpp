@@ -66,7 +66,7 @@ TEST_F(CareScene, PillOnTheMouthFromPickUpToTheNextTool) {
 
 TEST_F(CareScene, HiddenItemGetsNoReleaseButKeepsItsSequence) {
     dragObjectHandler* mask = item("mask", "oxygen");
-    mask->object().setAnchoredPosition({-100, -100});
+    mask->object().setAnchoredPosition({-300, -200});
     Object* tank = target("tank", "oxygen");
     Finger f{w, {}};
     f.down(mask->object());
@@ -79,7 +79,7 @@ TEST_F(CareScene, HiddenItemGetsNoReleaseButKeepsItsSequence) {
     EXPECT_TRUE(animatorOn(tank));
     f.up();
     EXPECT_FLOAT_EQ(mask->object().localScale.x, 1.3f) << "no release steps after Hide item";
-    EXPECT_NE(mask->object().anchoredPosition(), (Vec2{-100, -100}));
+    EXPECT_NE(mask->object().anchoredPosition(), (Vec2{-300, -200}));
     seconds(4);
     EXPECT_TRUE(face.injection->activeSelf()) << "wait still runs on the hidden item";
 }

@@ -172,9 +172,9 @@ TEST_F(CareScene, WaterFallPlaysWhileConnectItemsKnifeAndShowerAreCarried) {
         d->waterFall = w.createObject(std::string(name) + " fx")->add<ParticleSystem>();
         d->waterFall->stop();
         d->onBeginDrag(PointerEvent{});
-        EXPECT_TRUE(d->waterFall->isPlaying());
+        EXPECT_TRUE(d->waterFall->isEmitting());
         d->onEndDrag(PointerEvent{});
-        EXPECT_FALSE(d->waterFall->isPlaying());
+        EXPECT_FALSE(d->waterFall->isEmitting());
     }
 }
 
