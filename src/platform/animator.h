@@ -96,7 +96,7 @@ public:
     // Move: local positions; Scale: scales; Rotate: x = degrees; Fade: x = alpha;
     // Punch: `to` is how far the scale swells before it springs back to where it was.
     Vec3 from, to;
-    // Move/Rotate: from/to are offsets from where the object stood when first enabled;
+    // Move/Rotate: from/to are offsets from where the object stood when the tween first ran;
     // Scale: factors of the scale it had then. Fade and Punch ignore it.
     bool relative = true;
     float duration = 1;
@@ -147,7 +147,7 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
-    void play();   // from the start, with a fresh burst
+    void play();   // from the start; the burst comes out at the next update
     void stop();   // no new particles; live ones finish
     void clear();  // remove live particles
     bool isPlaying() const;  // emitting, or particles still alive
@@ -160,6 +160,7 @@ private:
     void emit(int n);
     std::vector<Particle> particles_;
     bool emitting_ = false;
+    bool burstPending_ = false;
     float emitTime_ = 0, emitAccum_ = 0;
 };
 

@@ -11,10 +11,13 @@ void ParticleSystem::play() {
     emitting_ = true;
     emitTime_ = 0;
     emitAccum_ = 0;
-    emit(burst);
+    burstPending_ = true;
 }
 
-void ParticleSystem::stop() { emitting_ = false; }
+void ParticleSystem::stop() {
+    emitting_ = false;
+    burstPending_ = false;
+}
 
 void ParticleSystem::clear() {
     if (!particles_.empty()) ++world().drawVersion;
@@ -44,6 +47,18 @@ void ParticleSystem::emit(int n) {
 
 void ParticleSystem::update() {
     float dt = world().deltaTime();
+    bool changed = !particles_.empty();
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.vel.y -= gravity * dt;
+        p.pos = p.pos + p.vel * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    if (burstPending_) {
+        // Here rather than in play(): a spawned copy is placed only after it was enabled.
+        burstPending_ = false;
+        emit(burst);
+    }
     if (emitting_) {
         emitTime_ += dt;
         emitAccum_ += rate * dt;
@@ -59,14 +74,7 @@ void ParticleSystem::update() {
             }
         }
     }
-    if (particles_.empty()) return;
-    for (auto& p : particles_) {
-        p.age += dt;
-        p.vel.y -= gravity * dt;
-        p.pos = p.pos + p.vel * dt;
-    }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    ++world().drawVersion;
+    if (changed) ++world().drawVersion;
 }
 
 }  // namespace tc

@@ -30,21 +30,22 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void Tween::onEnable() {
+    t_ = 0;
+    done_ = false;
+    if (haveBase_) apply(eased(ease, 0), 0);
+}
+
+void Tween::update() {
+    if (done_) return;
     if (!haveBase_) {
         // Relative motions are measured from where the object first stood, so enabling again
         // restarts the same motion instead of drifting from wherever the last one stopped.
+        // Taken at the first update, not on enable: a spawned copy is placed after its enable.
         basePos_ = object().localPosition;
         baseRot_ = object().localRotation;
         baseScale_ = object().localScale;
         haveBase_ = true;
     }
-    t_ = 0;
-    done_ = false;
-    apply(eased(ease, 0), 0);
-}
-
-void Tween::update() {
-    if (done_) return;
     t_ += world().deltaTime();
     float local = t_ - delay;
     if (local < 0) return;

@@ -470,8 +470,9 @@ TEST(ParticleSystem, PlayStopClearAndIsPlaying) {
     ps->lifetime = 0.5f;
     ps->speed = 1;
     ps->setEnabled(true);  // plays on enable
-    ASSERT_EQ(ps->particles().size(), 5u);
     EXPECT_TRUE(ps->isPlaying());
+    w.frames(1);
+    ASSERT_EQ(ps->particles().size(), 5u);
     for (auto& p : ps->particles()) {
         EXPECT_EQ(p.pos.x, 3);
         EXPECT_EQ(p.pos.y, 2);
@@ -505,6 +506,26 @@ TEST(ParticleSystem, PlayStopClearAndIsPlaying) {
     ps->play();
     o->setActive(false);
     EXPECT_FALSE(ps->isPlaying()) << "switching the object off ends the effect";
+}
+
+TEST(Media, SpawnedCopiesStartWhereTheyArePlaced) {
+    registerAllTypes();
+    Frames w;
+    Object* tmpl = w.createTemplateRoot("sparkle");
+    tmpl->add<ParticleSystem>()->burst = 4;
+    auto* t = tmpl->add<Tween>();
+    t->from = {0, 0};
+    t->to = {0, 1};
+    t->loop = Tween::Once;
+    t->ease = Tween::Linear;
+    Object* copy = w.instantiate(*tmpl, {5, -2, 0}, 0);
+    w.frames(1);
+    auto& ps = copy->get<ParticleSystem>()->particles();
+    ASSERT_EQ(ps.size(), 4u);
+    for (auto& p : ps) EXPECT_EQ(p.pos, (Vec2{5, -2}));
+    w.seconds(2);
+    EXPECT_NEAR(copy->localPosition.x, 5, 1e-4) << "a relative motion starts from the copy's place";
+    EXPECT_NEAR(copy->localPosition.y, -1, 1e-4);
 }
 
 // ---------------------------------------------------------------- audio
