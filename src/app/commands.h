@@ -25,6 +25,7 @@ struct PlayOptions {
     Options common;
     std::vector<std::string> files;
     unsigned seed = 1;
+    bool verbose = false;  // echo the game's log lines
 };
 
 struct BenchOptions {

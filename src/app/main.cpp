@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--content", play.common.contentDir, "Folder of the game's content");
     playCmd->add_option("--data-dir", play.common.dataDir, "Use this save folder instead of a fresh temporary one");
     playCmd->add_option("--seed", play.seed, "Seed of the shared random generator");
+    playCmd->add_flag("-v,--verbose", play.verbose, "Echo the game's log lines while the scripts run");
 
     std::string checkDir;
     Options checkOpts;

@@ -1,10 +1,556 @@
+// `tinycare play FILE...`: runs play scripts headless, one fresh world per script.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
 
 #include "app/commands.h"
+#include "app/runtime.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
 
 namespace tc::app {
-int runPlay(const PlayOptions&) {
-    std::fprintf(stderr, "tinycare: 'play' is not built yet\n");
-    return 1;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Splits a line into words. "…" quotes (with \" and \\) may stand anywhere in a word, so
+// name:"pine apple" is one word. A '#' that begins a word and is followed by a space (or ends
+// the line) starts a comment; "#id" is a word.
+bool splitWords(const std::string& line, std::vector<std::string>& out, std::string& error) {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '#' && (i + 1 >= line.size() || std::isspace(static_cast<unsigned char>(line[i + 1])) || out.empty())) break;
+        std::string word;
+        bool quoted = false;
+        while (i < line.size() && (quoted || !std::isspace(static_cast<unsigned char>(line[i])))) {
+            char c = line[i++];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (quoted && c == '\\' && i < line.size()) {
+                word += line[i++];
+            } else {
+                word += c;
+            }
+        }
+        if (quoted) {
+            error = "a quote is not closed";
+            return false;
+        }
+        out.push_back(word);
+    }
+    return true;
 }
+
+bool parseInt(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+std::string fmt(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4g", double(v));
+    return b;
+}
+
+std::string quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string describe(const Object& o) {
+    std::string s = quote(o.name);
+    for (const Object* p = o.parent(); p; p = p->parent()) s = quote(p->name) + "/" + s;
+    return s;
+}
+
+// A script failure: what was expected and what was seen instead.
+struct Failure {
+    std::string text;
+};
+
+class ScriptRun {
+public:
+    ScriptRun(const PlayOptions& opts, fs::path file) : opts_(opts), file_(std::move(file)) {}
+
+    void run(int& passed, int& failed) {
+        std::ifstream in(file_);
+        if (!in) {
+            report(0, "cannot read the script");
+            ++failed;
+            return;
+        }
+        if (!setUp()) {
+            ++failed;
+            return;
+        }
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            std::vector<std::string> words;
+            std::string error;
+            if (!splitWords(line, words, error)) {
+                report(number, error);
+                ++failed;
+                continue;
+            }
+            if (words.empty()) continue;
+            line_ = number;
+            bool isExpect = words[0] == "expect";
+            try {
+                execute(words);
+                if (isExpect) ++passed;
+            } catch (const Failure& f) {
+                report(number, f.text);
+                ++failed;
+            }
+        }
+        tearDown();
+    }
+
+private:
+    // ---------------------------------------------------------------- set-up
+
+    bool setUp() {
+        Options o = opts_.common;
+        if (o.dataDir.empty()) {
+            std::string tmpl = (fs::temp_directory_path() / "tinycare-play-XXXXXX").string();
+            if (!mkdtemp(tmpl.data())) {
+                report(0, "cannot make a temporary data folder");
+                return false;
+            }
+            tempData_ = tmpl;
+            o.dataDir = tmpl;
+        }
+        log::clear();
+        log::setEcho(opts_.verbose);
+        Random::seed(opts_.seed);
+        std::string error;
+        world_ = makeGameWorld(o, error, &content_);
+        if (!world_) {
+            report(0, error);
+            return false;
+        }
+        return true;
+    }
+
+    void tearDown() {
+        world_.reset();
+        content_.reset();
+        log::setEcho(true);
+        if (!tempData_.empty()) {
+            std::error_code ec;
+            fs::remove_all(tempData_, ec);
+        }
+    }
+
+    void report(int line, const std::string& text) {
+        std::printf("%s:%d: %s\n", file_.string().c_str(), line, text.c_str());
+        std::fflush(stdout);
+    }
+
+    [[noreturn]] static void fail(const std::string& text) { throw Failure{text}; }
+    [[noreturn]] static void mismatch(const std::string& expected, const std::string& seen) {
+        throw Failure{"expected " + expected + " — " + seen};
+    }
+
+    World& w() { return *world_; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) w().step(kFrame);
+    }
+
+    // ---------------------------------------------------------------- selectors
+
+    // Every object the selector matches, active or not, in hierarchy order.
+    std::vector<Object*> matches(const std::string& sel) {
+        std::vector<Object*> out;
+        if (sel.size() > 1 && sel[0] == '#') {
+            auto& ids = content_->sceneIds();
+            if (auto it = ids.find(sel.substr(1)); it != ids.end() && it->second->alive()) out.push_back(it->second);
+        } else if (sel.rfind("path:", 0) == 0 && sel.size() > 5) {
+            if (Object* o = w().findAnyByPath(sel.substr(5))) out.push_back(o);
+        } else if (sel.rfind("name:", 0) == 0 && sel.size() > 5) {
+            std::string name = sel.substr(5);
+            w().forEachObject([&](Object& o) { if (o.name == name) out.push_back(&o); }, true);
+        } else if (sel.rfind("tag:", 0) == 0 && sel.size() > 4) {
+            std::string tag = sel.substr(4);
+            w().forEachObject([&](Object& o) { if (o.tag == tag) out.push_back(&o); }, true);
+        } else {
+            fail("bad selector " + quote(sel) + " (use name:X, tag:X, path:A/B or #id)");
+        }
+        return out;
+    }
+
+    Object& select(const std::string& sel) {
+        auto all = matches(sel);
+        if (all.empty()) fail("no object matches " + sel);
+        return *all.front();
+    }
+
+    Vec2 screenPoint(const Object& o) {
+        Camera* cam = w().mainCamera();
+        if (!cam) fail("no main camera (an active object tagged \"MainCamera\" with a Camera) to find " + describe(o) + " on screen");
+        Vec3 p = cam->worldToScreen(o.position());
+        return {p.x, p.y};
+    }
+
+    Component* componentOf(Object& o, const std::string& typeName, const TypeInfo** typeOut = nullptr) {
+        const TypeInfo* t = Registry::get().find(typeName);
+        if (!t) fail("unknown component type " + quote(typeName));
+        if (typeOut) *typeOut = t;
+        for (auto& c : o.components())
+            if (c->alive() && t->isInstance(*c)) return c.get();
+        fail(describe(o) + " has no " + typeName);
+    }
+
+    // ---------------------------------------------------------------- commands
+
+    static void need(const std::vector<std::string>& w, size_t n, const char* usage) {
+        if (w.size() != n) fail(std::string("usage: ") + usage);
+    }
+
+    void tapAt(Vec2 p) {
+        w().input().touchBegin(0, p);
+        frames(1);
+        w().input().touchEnd(0, p);
+        frames(1);
+    }
+
+    void loadNamed(const std::string& name) {
+        std::string error;
+        if (!loadSceneByNameOrIndex(w(), name, error)) fail(error);
+        frames(1);
+    }
+
+    void open(const std::string& rel) {
+        fs::path p = fs::path(rel).is_absolute() ? fs::path(rel) : file_.parent_path() / rel;
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) fail("no scene file " + p.string());
+        std::string name = p.stem().string();
+        content_->addSceneFile(name, p);
+        size_t before = log::lines().size();
+        if (!w().loadSceneNow(name)) {
+            std::string why = "scene file " + p.string() + " could not be loaded";
+            if (log::lines().size() > before) why = log::lines()[before].text;
+            fail(why);
+        }
+        frames(1);
+    }
+
+    void press(const std::string& sel) {
+        Object& o = select(sel);
+        auto* b = o.get<Button>();
+        if (!b) fail(describe(o) + " has no Button");
+        if (!o.activeInHierarchy()) fail("cannot press " + describe(o) + ": it is inactive");
+        if (!b->enabled() || !b->interactable) fail("cannot press " + describe(o) + ": its Button is not interactable");
+        Vec2 p = screenPoint(o);
+        // Through the event system when a finger there would reach the button; else straight to it.
+        Object* hit = w().events().raycastUI(p);
+        for (; hit; hit = hit->parent())
+            if (std::any_of(hit->components().begin(), hit->components().end(),
+                            [](auto& c) { return c->alive() && c->enabled() && c->handlesPointer(); }))
+                break;
+        if (hit == &o) {
+            tapAt(p);
+            return;
+        }
+        w().events().setSelected(&o);
+        b->click();
+        frames(1);
+    }
+
+    void drag(const std::string& from, const std::string& to) {
+        Object& item = select(from);
+        Object& target = select(to);
+        Vec2 a = screenPoint(item), b = screenPoint(target);
+        auto& in = w().input();
+        in.touchBegin(0, a);
+        frames(1);
+        // Small steps, so every collider on the way sees the item pass.
+        float dist = (b - a).length();
+        int steps = std::max(8, int(std::ceil(dist / 12.0f)));
+        for (int i = 1; i <= steps; ++i) {
+            float t = float(i) / float(steps);
+            in.touchMove(0, a + (b - a) * t);
+            frames(1);
+        }
+        frames(2);  // physics steps at the target before the release
+        in.touchEnd(0, b);
+        frames(1);
+    }
+
+    void call(const std::vector<std::string>& words) {
+        if (words.size() != 4 && words.size() != 5) fail("usage: call SEL COMPONENT METHOD [ARG]");
+        Object& o = select(words[1]);
+        const TypeInfo* type = nullptr;
+        Component* c = componentOf(o, words[2], &type);
+        const MethodInfo* m = type->method(words[3]);
+        if (!m) fail(words[2] + " has no bindable method " + quote(words[3]));
+        Arg arg;
+        bool has = words.size() == 5;
+        const std::string a = has ? words[4] : "";
+        switch (m->arg) {
+            case ArgKind::None:
+                if (has) fail(words[2] + "." + words[3] + " takes no argument");
+                break;
+            case ArgKind::Int: {
+                int v = 0;
+                if (has && !parseInt(a, v)) fail(words[2] + "." + words[3] + " takes a whole number, not " + quote(a));
+                arg = v;
+                break;
+            }
+            case ArgKind::Float: {
+                float v = 0;
+                if (has && !parseFloat(a, v)) fail(words[2] + "." + words[3] + " takes a number, not " + quote(a));
+                arg = v;
+                break;
+            }
+            case ArgKind::String: arg = a; break;
+            case ArgKind::Bool:
+                if (has && a != "true" && a != "false") fail(words[2] + "." + words[3] + " takes true or false, not " + quote(a));
+                arg = a == "true";
+                break;
+            case ArgKind::Object: arg = has ? &select(a) : static_cast<Object*>(nullptr); break;
+        }
+        m->call(*c, arg);
+    }
+
+    void dump(Object* only) {
+        std::function<void(const Object&, int)> print = [&](const Object& o, int depth) {
+            Vec3 p = o.position();
+            std::string line(size_t(depth) * 2, ' ');
+            line += quote(o.name);
+            if (o.tag != "Untagged") line += " tag:" + o.tag;
+            if (!o.activeSelf()) line += " (off)";
+            else if (!o.activeInHierarchy()) line += " (inactive in hierarchy)";
+            line += " at " + fmt(p.x) + " " + fmt(p.y);
+            for (auto& c : o.components()) {
+                if (!c->alive()) continue;
+                line += " [" + c->typeName() + (c->enabled() ? "" : " disabled");
+                if (auto* t = dynamic_cast<Text*>(c.get())) line += " " + quote(t->text);
+                if (auto* i = dynamic_cast<Image*>(c.get())) line += " " + i->sprite.id;
+                line += "]";
+            }
+            std::printf("%s\n", line.c_str());
+            for (auto& ch : o.children()) print(*ch, depth + 1);
+        };
+        std::printf("%s:%d: dump of scene %s\n", file_.string().c_str(), line_, quote(w().activeSceneName()).c_str());
+        if (only) {
+            print(*only, 1);
+        } else {
+            for (auto& r : w().sceneRoots()) print(*r, 1);
+            for (auto& r : w().keptRoots()) print(*r, 1);
+        }
+        std::fflush(stdout);
+    }
+
+    void execute(const std::vector<std::string>& words) {
+        const std::string& cmd = words[0];
+        auto& in = w().input();
+        if (cmd == "scene") {
+            need(words, 2, "scene NAME|INDEX");
+            loadNamed(words[1]);
+        } else if (cmd == "open") {
+            need(words, 2, "open FILE");
+            open(words[1]);
+        } else if (cmd == "frames") {
+            need(words, 2, "frames N");
+            int n = 0;
+            if (!parseInt(words[1], n) || n < 0) fail("frames takes a whole number ≥ 0, not " + quote(words[1]));
+            frames(n);
+        } else if (cmd == "wait") {
+            need(words, 2, "wait SECONDS");
+            float s = 0;
+            if (!parseFloat(words[1], s) || s < 0) fail("wait takes seconds ≥ 0, not " + quote(words[1]));
+            frames(int(std::ceil(double(s) * 60.0 - 1e-6)));
+        } else if (cmd == "tap") {
+            need(words, 2, "tap SEL");
+            tapAt(screenPoint(select(words[1])));
+        } else if (cmd == "press") {
+            need(words, 2, "press SEL");
+            press(words[1]);
+        } else if (cmd == "drag") {
+            if (words.size() != 4 || words[2] != "to") fail("usage: drag SEL to SEL");
+            drag(words[1], words[3]);
+        } else if (cmd == "touch") {
+            need(words, 4, "touch down|move|up X Y");
+            float x = 0, y = 0;
+            if (!parseFloat(words[2], x) || !parseFloat(words[3], y)) fail("touch takes screen pixels X Y");
+            if (words[1] == "down") in.touchBegin(0, {x, y});
+            else if (words[1] == "move") in.touchMove(0, {x, y});
+            else if (words[1] == "up") in.touchEnd(0, {x, y});
+            else fail("usage: touch down|move|up X Y");
+            frames(1);
+        } else if (cmd == "key") {
+            need(words, 3, "key down|up NAME");
+            if (words[1] == "down") in.keyDown(words[2]);
+            else if (words[1] == "up") in.keyUp(words[2]);
+            else fail("usage: key down|up NAME");
+            frames(1);
+        } else if (cmd == "axis") {
+            need(words, 3, "axis NAME VALUE");
+            float v = 0;
+            if (!parseFloat(words[2], v)) fail("axis takes a number, not " + quote(words[2]));
+            in.setAxis(words[1], v);
+        } else if (cmd == "platform") {
+            need(words, 2, "platform phone|desktop");
+            if (words[1] == "phone") in.platform = RuntimePlatform::Phone;
+            else if (words[1] == "desktop") in.platform = RuntimePlatform::Desktop;
+            else fail("usage: platform phone|desktop");
+        } else if (cmd == "set") {
+            if (words.size() != 4 || words[1] != "pref") fail("usage: set pref KEY VALUE");
+            int v = 0;
+            if (!parseInt(words[3], v)) fail("a setting is a whole number, not " + quote(words[3]));
+            w().prefs().setInt(words[2], v);
+        } else if (cmd == "clear") {
+            if (words.size() != 2 || words[1] != "prefs") fail("usage: clear prefs");
+            w().prefs().deleteAll();
+        } else if (cmd == "select") {
+            need(words, 2, "select SEL");
+            w().events().setSelected(&select(words[1]));
+        } else if (cmd == "call") {
+            call(words);
+        } else if (cmd == "dump") {
+            if (words.size() > 2) fail("usage: dump [SEL]");
+            dump(words.size() == 2 ? &select(words[1]) : nullptr);
+        } else if (cmd == "expect") {
+            expect(words);
+        } else {
+            fail("unknown command " + quote(cmd));
+        }
+    }
+
+    // ---------------------------------------------------------------- expectations
+
+    void expect(const std::vector<std::string>& words) {
+        if (words.size() < 2) fail("usage: expect WHAT …");
+        const std::string& what = words[1];
+        if (what == "active" || what == "inactive") {
+            need(words, 3, "expect active|inactive SEL");
+            Object& o = select(words[2]);
+            bool on = o.activeInHierarchy();
+            if (on != (what == "active")) {
+                std::string seen = describe(o) + " is " + (on ? "active" : "inactive");
+                if (!on && o.activeSelf())
+                    for (const Object* p = o.parent(); p; p = p->parent())
+                        if (!p->activeSelf()) {
+                            seen += " (its parent " + quote(p->name) + " is off)";
+                            break;
+                        }
+                mismatch(describe(o) + " " + what, seen);
+            }
+        } else if (what == "enabled" || what == "disabled") {
+            need(words, 4, "expect enabled|disabled SEL COMPONENT");
+            Object& o = select(words[2]);
+            Component* c = componentOf(o, words[3]);
+            if (c->enabled() != (what == "enabled"))
+                mismatch(words[3] + " of " + describe(o) + " " + what, std::string("it is ") + (c->enabled() ? "enabled" : "disabled"));
+        } else if (what == "pref") {
+            need(words, 4, "expect pref KEY VALUE");
+            int want = 0;
+            if (!parseInt(words[3], want)) fail("a setting is a whole number, not " + quote(words[3]));
+            auto& prefs = w().prefs();
+            if (!prefs.hasKey(words[2])) mismatch(words[2] + " = " + words[3], words[2] + " is not set");
+            if (prefs.getInt(words[2]) != want) mismatch(words[2] + " = " + words[3], words[2] + " = " + std::to_string(prefs.getInt(words[2])));
+        } else if (what == "text") {
+            need(words, 4, "expect text SEL \"…\"");
+            Object& o = select(words[2]);
+            Text* t = o.get<Text>();
+            if (!t) t = o.getInChildren<Text>(true);
+            if (!t) fail(describe(o) + " has no Text");
+            if (t->text != words[3]) mismatch("text " + quote(words[3]) + " on " + describe(o), "it reads " + quote(t->text));
+        } else if (what == "sprite") {
+            need(words, 4, "expect sprite SEL ID");
+            Object& o = select(words[2]);
+            const Sprite* s = nullptr;
+            if (auto* i = o.get<Image>()) s = &i->sprite;
+            else if (auto* r = o.get<SpriteRenderer>()) s = &r->sprite;
+            if (!s) fail(describe(o) + " has no Image or SpriteRenderer");
+            if (s->id != words[3]) mismatch("sprite " + quote(words[3]) + " on " + describe(o), "it shows " + quote(s->id));
+        } else if (what == "position") {
+            need(words, 5, "expect position SEL X Y");
+            Object& o = select(words[2]);
+            float x = 0, y = 0;
+            if (!parseFloat(words[3], x) || !parseFloat(words[4], y)) fail("expect position takes world units X Y");
+            Vec3 p = o.position();
+            if (std::fabs(p.x - x) > 0.001f || std::fabs(p.y - y) > 0.001f)
+                mismatch(describe(o) + " at " + words[3] + " " + words[4], "it is at " + fmt(p.x) + " " + fmt(p.y));
+        } else if (what == "scene") {
+            need(words, 3, "expect scene NAME");
+            if (w().activeSceneName() != words[2]) mismatch("scene " + quote(words[2]), "the scene is " + quote(w().activeSceneName()));
+        } else if (what == "log") {
+            need(words, 3, "expect log \"…\"");
+            auto& lines = log::lines();
+            bool found = std::any_of(lines.begin(), lines.end(), [&](const log::Line& l) { return l.text.find(words[2]) != std::string::npos; });
+            if (!found) {
+                std::string last = lines.empty() ? "the log is empty" : "the last line is " + quote(lines.back().text);
+                mismatch("a log line with " + quote(words[2]), last);
+            }
+        } else if (what == "played") {
+            need(words, 3, "expect played CLIP");
+            auto& played = w().audio().played;
+            const std::string& want = words[2];
+            bool found = std::any_of(played.begin(), played.end(), [&](const std::string& p) {
+                fs::path f(p);
+                return p == want || f.filename() == want || f.stem() == want;
+            });
+            if (!found) {
+                std::string seen;
+                for (auto& p : played) seen += (seen.empty() ? "" : ", ") + p;
+                mismatch("sound " + quote(want) + " played", played.empty() ? "no sound was played" : "played: " + seen);
+            }
+        } else if (what == "count") {
+            need(words, 4, "expect count SEL N");
+            int want = 0;
+            if (!parseInt(words[3], want)) fail("expect count takes a whole number, not " + quote(words[3]));
+            int n = int(matches(words[2]).size());
+            if (n != want) mismatch(words[3] + " objects matching " + words[2], std::to_string(n) + " match");
+        } else {
+            fail("unknown expectation " + quote(what));
+        }
+    }
+
+    const PlayOptions& opts_;
+    fs::path file_;
+    fs::path tempData_;
+    std::unique_ptr<World> world_;
+    std::shared_ptr<ContentLibrary> content_;
+    int line_ = 0;
+};
+
+}  // namespace
+
+int runPlay(const PlayOptions& o) {
+    int passed = 0, failed = 0;
+    for (auto& f : o.files) {
+        ScriptRun run(o, f);
+        run.run(passed, failed);
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed > 0 ? 1 : 0;
+}
+
 }  // namespace tc::app
