@@ -546,57 +546,55 @@ bool FileBuilder::bindingRef(const json& j, Binding* slot, std::string& error) {
     slot->method = method->name;
 
     auto a = j.find("arg");
-    bool hasArg = a != j.end();
+    bool hasArg = a != j.end() && !a->is_null();
     switch (method->arg) {
         case ArgKind::None:
-            if (hasArg && !a->is_null()) {
+            if (hasArg) {
                 error = type->name + "." + method->name + " takes no argument";
                 return false;
             }
             break;
         case ArgKind::Int: {
             int v = 0;
-            if (hasArg) error = readInt(*a, v);
-            if (!error.empty()) {
+            if (hasArg && !readInt(*a, v).empty()) {
                 error = type->name + "." + method->name + " takes a whole number";
                 return false;
             }
-            slot->arg = v;
+            if (hasArg) slot->arg = v;
             break;
         }
-        case ArgKind::Float: {
-            float v = 0;
+        case ArgKind::Float:
             if (hasArg && !a->is_number()) {
                 error = type->name + "." + method->name + " takes a number";
                 return false;
             }
-            if (hasArg) v = a->get<float>();
-            slot->arg = v;
+            if (hasArg) slot->arg = a->get<float>();
             break;
-        }
         case ArgKind::String:
             if (hasArg && !a->is_string()) {
                 error = type->name + "." + method->name + " takes a text";
                 return false;
             }
-            slot->arg = hasArg ? a->get<std::string>() : std::string();
+            if (hasArg) slot->arg = a->get<std::string>();
             break;
         case ArgKind::Bool:
             if (hasArg && !a->is_boolean()) {
                 error = type->name + "." + method->name + " takes true or false";
                 return false;
             }
-            slot->arg = hasArg && a->get<bool>();
+            if (hasArg) slot->arg = a->get<bool>();
             break;
-        case ArgKind::Object: {
-            slot->arg = static_cast<Object*>(nullptr);
-            if (hasArg && !objectRef(*a, &std::get<Object*>(slot->arg), error)) {
-                error = type->name + "." + method->name + " takes " + kRefForms + ": " + error;
-                return false;
+        case ArgKind::Object:
+            if (hasArg) {
+                slot->arg = static_cast<Object*>(nullptr);
+                if (!objectRef(*a, &std::get<Object*>(slot->arg), error)) {
+                    error = type->name + "." + method->name + " takes " + kRefForms + ": " + error;
+                    return false;
+                }
             }
             break;
-        }
     }
+    // Left out, the argument stays empty: the method gets its zero value, a slider its value.
 
     slot->target = self_;
     if (auto t = j.find("target"); t != j.end() && !t->is_null()) {
