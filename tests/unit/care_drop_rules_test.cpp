@@ -49,8 +49,10 @@ TEST_F(CareScene, PillOnTheMouthFromPickUpToTheNextTool) {
     EXPECT_NEAR(pill->object().position().x, under.x, 1e-4);
     EXPECT_NEAR(pill->object().position().y, under.y, 1e-4);
     EXPECT_FLOAT_EQ(pill->object().position().z, 0);
-    // (3) the pill touches the mouth
-    pill->runDropRules(*mouth);
+    // (3) the pill is carried onto the mouth; the contact runs the rules
+    Vec3 m = w.mainCamera()->worldToScreen(mouth->position());
+    f.moveTo({m.x, m.y});
+    f.moveTo({m.x + 2, m.y});
     EXPECT_FALSE(pill->object().activeSelf());
     EXPECT_FALSE(face.eatinglips->activeSelf());
     EXPECT_TRUE(face.lips->activeSelf());
@@ -58,7 +60,8 @@ TEST_F(CareScene, PillOnTheMouthFromPickUpToTheNextTool) {
     EXPECT_TRUE(animatorOn(baby)) << "the pill's grandparent animates";
     // No drag end reaches the inactive pill: it keeps its pick-up scale and place.
     Vec3 dropped = pill->object().position();
-    f.moveTo({f.at.x + 10, f.at.y});
+    EXPECT_NEAR(dropped.x, mouth->position().x, 0.1);
+    f.moveTo({f.at.x + 100, f.at.y});
     f.up();
     EXPECT_FLOAT_EQ(pill->object().localScale.x, 0.5f);
     EXPECT_EQ(pill->object().position(), dropped);
