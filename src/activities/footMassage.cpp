@@ -1,0 +1,68 @@
+#include "activities/footMassage.h"
+
+#include "activities/scene_steps.h"
+#include "platform/animator.h"
+#include "platform/physics.h"
+
+namespace tc {
+
+using namespace steps;
+
+void footMassage::awake() { StartPosition = object().position(); }
+
+// The massager goes under the finger; the stage shown follows the points counted so far, so a
+// value skipped between two moves never shows its stage.
+void footMassage::onDrag(const PointerEvent& e) {
+    object().setPosition(Vec3{e.worldPosition.x, e.worldPosition.y, 0});
+    hide(hand);
+    switch (num) {
+        case 1:
+            show(f1);
+            hide(f3);
+            enable<Animator>(pointer);
+            object().setAsLastSibling();
+            break;
+        case 2:
+            show(f2);
+            hide(f1);
+            hide(pointer);
+            show(pointer1);
+            object().setAsLastSibling();
+            break;
+        case 3:
+            show(f3);
+            hide(f2);
+            hide(pointer1);
+            show(pointer2);
+            object().setAsLastSibling();
+            startSequence(wait());
+            break;
+        default: break;
+    }
+}
+
+void footMassage::onEndDrag(const PointerEvent&) { object().setPosition(StartPosition); }
+
+void footMassage::touched(const Object& other) {
+    if (other.name == "point") ++num;
+}
+
+void footMassage::onTriggerEnter(Collider2D& other) { touched(other.object()); }
+
+void footMassage::onCollisionEnter(const Collision2D& c) {
+    if (c.other) touched(*c.other);
+}
+
+Sequence footMassage::wait() {
+    co_await tc::wait(1);
+    hide(f3);
+    co_await tc::wait(1);
+    cue(&SoundManager::PlayPopUpCloseSound);
+    hide(popUp);
+    show(footMassagedone);
+    disable<Button>(footMassager);
+    enable<Button>(bowlUnlock);
+    show(childOf(bowlUnlock, 0));
+}
+
+}  // namespace tc

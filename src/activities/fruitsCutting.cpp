@@ -1,0 +1,20 @@
+#include "activities/fruitsCutting.h"
+
+#include "activities/scene_steps.h"
+
+namespace tc {
+
+using namespace steps;
+
+void fruitsCutting::update() {
+    if (allActive({tick, tick1, tick2})) startSequence(wait());
+}
+
+Sequence fruitsCutting::wait() {
+    co_await tc::wait(2);
+    cue(&SoundManager::PlayPopUpCloseSound);
+    hide(popUp);
+    show(bowl);
+}
+
+}  // namespace tc

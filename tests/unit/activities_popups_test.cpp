@@ -1,0 +1,88 @@
+#include "activities/fruitsCutting.h"
+#include "activities/mouthGerms.h"
+#include "activities_fixture.h"
+
+using namespace tc;
+using namespace tc::test;
+
+TEST(FruitsCutting, ThreeTicksCloseThePopupTwoSecondsLater) {
+    ActivityWorld w;
+    Object* popUp = w.make("popUp");
+    Object* ticks[3] = {w.make("tick", popUp, false), w.make("tick1", popUp, false), w.make("tick2", popUp, false)};
+    Object* bowl = w.make("bowl", nullptr, false);
+    w.attach<fruitsCutting>(w.make("fruitsCutting", popUp), [&](fruitsCutting& f) {
+        f.tick = ticks[0], f.tick1 = ticks[1], f.tick2 = ticks[2], f.popUp = popUp, f.bowl = bowl;
+    });
+    ticks[0]->setActive(true);
+    ticks[2]->setActive(true);
+    w.seconds(4);
+    EXPECT_TRUE(shown(popUp)) << "two ticks are not enough";
+    ticks[1]->setActive(true);
+    w.frames(framesFor(2));
+    EXPECT_TRUE(shown(popUp));
+    w.frames(1);
+    EXPECT_FALSE(shown(popUp));
+    EXPECT_TRUE(shown(bowl));
+    EXPECT_EQ(w.played("close"), 1);
+}
+
+namespace {
+
+struct Mouth : ActivityWorld {
+    mouthGerms* g = nullptr;
+    Object* germs[4];
+    Object* crushed[4];
+    Object *popUp, *happybaby, *normalbaby, *stethoscope;
+
+    Mouth() {
+        popUp = make("popUp");
+        for (int i = 0; i < 4; ++i) {
+            germs[i] = make("germ" + std::to_string(i + 1), popUp);
+            crushed[i] = make("crushgerm" + std::to_string(i + 1), popUp, false);
+        }
+        happybaby = make("happybaby", nullptr, false);
+        normalbaby = make("normalbaby");
+        stethoscope = make("stethoscope", nullptr, false);
+        g = attach<mouthGerms>(make("mouthGerms"), [&](mouthGerms& m) {
+            m.germ1 = germs[0], m.germ2 = germs[1], m.germ3 = germs[2], m.germ4 = germs[3];
+            m.crushgerm1 = crushed[0], m.crushgerm2 = crushed[1], m.crushgerm3 = crushed[2], m.crushgerm4 = crushed[3];
+            m.popUp = popUp, m.happybaby = happybaby, m.normalbaby = normalbaby, m.stethoscope = stethoscope;
+        });
+        frames(1);
+    }
+};
+
+constexpr void (mouthGerms::*kTaps[4])() = {&mouthGerms::onClick, &mouthGerms::onClick1, &mouthGerms::onClick2,
+                                            &mouthGerms::onClick3};
+
+}  // namespace
+
+TEST(MouthGerms, EachHandlerCrushesItsOwnGerm) {
+    for (int i = 0; i < 4; ++i) {
+        Mouth r;
+        (r.g->*kTaps[i])();
+        (r.g->*kTaps[i])();  // a second tap changes nothing further
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(shown(r.germs[k]), k != i) << "handler " << i << " germ " << k + 1;
+            EXPECT_EQ(shown(r.crushed[k]), k == i) << "handler " << i << " germ " << k + 1;
+        }
+    }
+}
+
+TEST(MouthGerms, AllFourCrushedMakeTheBabyHappy) {
+    Mouth r;
+    for (int i : {3, 0, 2}) (r.g->*kTaps[i])();
+    r.seconds(5);
+    EXPECT_TRUE(shown(r.popUp)) << "three of four do nothing";
+    (r.g->*kTaps[1])();
+    r.frames(framesFor(2));
+    EXPECT_TRUE(shown(r.popUp));
+    r.frames(1);
+    EXPECT_FALSE(shown(r.popUp));
+    EXPECT_TRUE(shown(r.happybaby));
+    EXPECT_FALSE(shown(r.normalbaby));
+    EXPECT_TRUE(shown(r.stethoscope));
+    r.seconds(3);
+    // The controller sits beside the popup: every copy started during the wait closes it again.
+    EXPECT_EQ(r.played("close"), framesFor(2) + 1);
+}
