@@ -10,6 +10,14 @@ namespace tc {
 namespace {
 double now(const Component& c) { return ticksToSeconds(c.world().timeTicks()); }
 
+// A long session records without end; the oldest half goes once a record is this long.
+constexpr size_t kMaxRecord = 10000;
+
+template <class T> void keep(std::vector<T>& record, T item) {
+    if (record.size() >= kMaxRecord) record.erase(record.begin(), record.begin() + kMaxRecord / 2);
+    record.push_back(std::move(item));
+}
+
 AudioEvent eventOf(AudioEvent::Kind kind, const AudioSource& s) {
     return {kind, s.playingPath, s.heardVolume(), s.pitch, s.loop, &s};
 }
@@ -18,14 +26,14 @@ AudioEvent eventOf(AudioEvent::Kind kind, const AudioSource& s) {
 // ---------------------------------------------------------------- headless device
 
 void AudioDevice::play(const AudioSource& s) {
-    events.push_back(eventOf(AudioEvent::Play, s));
-    played.push_back(s.playingPath);
+    keep(events, eventOf(AudioEvent::Play, s));
+    keep(played, s.playingPath);
 }
 
-void AudioDevice::stop(const AudioSource& s) { events.push_back(eventOf(AudioEvent::Stop, s)); }
+void AudioDevice::stop(const AudioSource& s) { keep(events, eventOf(AudioEvent::Stop, s)); }
 
 void AudioDevice::pause(const AudioSource& s, bool paused) {
-    events.push_back(eventOf(paused ? AudioEvent::Pause : AudioEvent::Resume, s));
+    keep(events, eventOf(paused ? AudioEvent::Pause : AudioEvent::Resume, s));
 }
 
 void AudioDevice::oneShot(const AudioSource& s, const AudioClip& c, float volumeScale) {
@@ -33,12 +41,12 @@ void AudioDevice::oneShot(const AudioSource& s, const AudioClip& c, float volume
     e.clip = c.path;
     e.volume = s.heardVolume() * volumeScale;
     e.loop = false;
-    events.push_back(e);
-    played.push_back(c.path);
+    keep(events, e);
+    keep(played, c.path);
 }
 
-void AudioDevice::setVolume(const AudioSource& s) { events.push_back(eventOf(AudioEvent::Volume, s)); }
-void AudioDevice::setPitch(const AudioSource& s) { events.push_back(eventOf(AudioEvent::Pitch, s)); }
+void AudioDevice::setVolume(const AudioSource& s) { keep(events, eventOf(AudioEvent::Volume, s)); }
+void AudioDevice::setPitch(const AudioSource& s) { keep(events, eventOf(AudioEvent::Pitch, s)); }
 
 bool AudioDevice::isPlaying(const AudioSource& s) const {
     if (s.startedAt < 0 || s.isPaused()) return false;
@@ -49,7 +57,7 @@ bool AudioDevice::isPlaying(const AudioSource& s) const {
 void AudioDevice::pauseAll(bool paused) {
     if (paused == allPaused_) return;
     allPaused_ = paused;
-    events.push_back({paused ? AudioEvent::Pause : AudioEvent::Resume, "", 1, 1, false, nullptr});
+    keep(events, {paused ? AudioEvent::Pause : AudioEvent::Resume, "", 1, 1, false, nullptr});
 }
 
 // ---------------------------------------------------------------- source

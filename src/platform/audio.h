@@ -45,6 +45,7 @@ public:
     virtual void update() {}  // once per frame, for backends that need it
     bool allPaused() const { return allPaused_; }
 
+    // The latest requests (the record keeps at most 10,000 entries of each).
     std::vector<AudioEvent> events;
     // Clips started (play or one-shot), by path, in order.
     std::vector<std::string> played;

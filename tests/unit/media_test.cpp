@@ -610,3 +610,15 @@ TEST(Audio, PlaysWheneverEnabledAndStopsWhenDisabled) {
     EXPECT_EQ(w.audio().played.size(), 3u) << "every enable plays again";
     EXPECT_TRUE(src->isPlaying());
 }
+
+TEST(Audio, TheRecordKeepsTheLatestRequestsOfALongSession) {
+    AudioClip a{"sounds/a.wav", 0.1f}, b{"sounds/b.wav", 0.1f};
+    Frames w;
+    auto* src = w.createObject("s")->add<AudioSource>();
+    for (int i = 0; i < 12000; ++i) src->playOneShot(&a);
+    src->playOneShot(&b);
+    EXPECT_LE(w.audio().played.size(), 10000u);
+    EXPECT_LE(w.audio().events.size(), 10000u);
+    EXPECT_EQ(w.audio().played.back(), "sounds/b.wav");
+    EXPECT_EQ(w.audio().events.back().clip, "sounds/b.wav");
+}
