@@ -219,8 +219,9 @@ TEST_F(ContentTest, TemplatesAreBuiltOnceAndCopiedWithOverrides) {
     EXPECT_EQ(spawned->name, "coin(Clone)");
     EXPECT_EQ(spawned->get<ContentProbe>()->count, 1);
 
+    Object* tpl = spawner->other;
     w->loadSceneNow("s");  // a reload reuses the built template
-    EXPECT_EQ(w->findAny("spawner")->get<ContentProbe>()->other, spawner->other);
+    EXPECT_EQ(w->findAny("spawner")->get<ContentProbe>()->other, tpl);
 }
 
 struct BrokenCase {
