@@ -150,44 +150,46 @@ struct Outcome {
     bool targetImage;
     bool targetAnimator;
     const char* sound;  // "" when none
+    const char* childrenActive;  // target's children 0..3, '1' active
+    const char* childrenImages;  // target's children 0..3, '1' image on
 };
 
 const Outcome kOutcomes[] = {
-    {1, "mouth", "lips", "bite", "food", false, true, false, false, "placed"},
-    {13, "jar", "mango", "slice", "mango", false, true, true, true, "placed"},
-    {15, "jar", "pine apple", "slice", "pine apple", false, true, true, true, "placed"},
-    {16, "jar", "waterJug", "jug1", "waterJug", false, true, true, true, ""},
-    {17, "bin", "dustbin", "crumb", "dirt", false, true, false, false, "trash"},
-    {18, "pile", "dust", "duster", "dustCleaner", true, false, false, false, "placed"},
-    {28, "cup", "medicine", "syrup", "medicine", false, true, true, false, ""},
-    {33, "bowl", "spoon", "ladle", "spoon", false, true, true, false, "placed"},
-    {35, "plate", "tomato", "slice", "tomato", false, true, true, false, "placed"},
-    {36, "plate", "salad", "leaf", "salad", false, true, true, false, "placed"},
-    {38, "mouth", "lips", "patty", "burger", false, true, false, true, ""},
-    {39, "smear", "napkin", "tissue", "napkin", true, false, false, false, ""},
-    {40, "stand", "drip", "bag", "drip", false, true, true, true, "drip"},
-    {42, "chest", "stethoscop", "scope", "stethoscop", false, true, true, true, "placed"},
-    {44, "hair", "shampoo", "bottle", "shampoo", false, true, false, true, ""},
-    {50, "knee", "bandage", "strip", "bandage", true, true, true, false, "placed"},
-    {52, "bottle", "milklid", "lid", "milklid", false, true, true, false, ""},
-    {53, "spoon Collision", "Untagged", "spoon", "Untagged", false, true, true, true, ""},
-    {54, "water Collision", "Untagged", "jug", "Untagged", false, true, true, true, ""},
-    {55, "lidCollision", "Untagged", "lidfeeder", "Untagged", false, true, true, false, "placed"},
-    {57, "pointer", "Untagged", "feeder", "Untagged", false, true, false, true, ""},
-    {60, "turtle", "Untagged", "turtle", "Untagged", false, true, true, false, ""},
-    {62, "teadybear", "Untagged", "teadybear", "Untagged", false, true, true, false, ""},
-    {68, "playingtoy", "Untagged", "toy", "Untagged", true, true, true, true, "placed"},
-    {78, "rapper", "Untagged", "scissor", "Untagged", false, true, false, true, "placed"},
-    {80, "lunchburger", "Untagged", "readyburger", "Untagged", false, true, true, false, "placed"},
-    {81, "waterbottle", "Untagged", "waterbottle", "Untagged", false, true, true, false, "placed"},
-    {82, "b1", "Untagged", "b1", "Untagged", false, true, true, true, ""},
-    {84, "b3", "Untagged", "b3", "Untagged", false, true, true, true, ""},
-    {85, "chair", "Untagged", "chair", "Untagged", false, true, true, false, "placed"},
-    {87, "1", "Untagged", "1", "Untagged", false, true, true, true, "trash"},
-    {90, "4", "Untagged", "4", "Untagged", false, true, true, true, "trash"},
-    {91, "drawline1", "Untagged", "appleConnect", "Untagged", false, true, true, false, "placed"},
-    {95, "drawline5", "Untagged", "strawberryConnect", "Untagged", false, true, true, false, "placed"},
-    {102, "fire", "Untagged", "matchStick", "Untagged", false, true, true, false, ""},
+    {1, "mouth", "lips", "bite", "food", false, true, false, false, "placed", "0000", "0000"},
+    {13, "jar", "mango", "slice", "mango", false, true, true, true, "placed", "0000", "0000"},
+    {15, "jar", "pine apple", "slice", "pine apple", false, true, true, true, "placed", "0000", "0000"},
+    {16, "jar", "waterJug", "jug1", "waterJug", false, true, true, true, "", "1000", "0000"},
+    {17, "bin", "dustbin", "crumb", "dirt", false, true, false, false, "trash", "0000", "0000"},
+    {18, "pile", "dust", "duster", "dustCleaner", true, false, false, false, "placed", "0000", "0000"},
+    {28, "cup", "medicine", "syrup", "medicine", false, true, true, false, "", "1000", "0000"},
+    {33, "bowl", "spoon", "ladle", "spoon", false, true, true, false, "placed", "0000", "0000"},
+    {35, "plate", "tomato", "slice", "tomato", false, true, true, false, "placed", "0000", "0000"},
+    {36, "plate", "salad", "leaf", "salad", false, true, true, false, "placed", "0000", "0000"},
+    {38, "mouth", "lips", "patty", "burger", false, true, false, true, "", "1111", "0000"},
+    {39, "smear", "napkin", "tissue", "napkin", true, false, false, false, "", "0000", "0000"},
+    {40, "stand", "drip", "bag", "drip", false, true, true, true, "drip", "1100", "0000"},
+    {42, "chest", "stethoscop", "scope", "stethoscop", false, true, true, true, "placed", "1000", "0000"},
+    {44, "hair", "shampoo", "bottle", "shampoo", false, true, false, true, "", "0000", "1111"},
+    {50, "knee", "bandage", "strip", "bandage", true, true, true, false, "placed", "1000", "0000"},
+    {52, "bottle", "milklid", "lid", "milklid", false, true, true, false, "", "0000", "0000"},
+    {53, "spoon Collision", "Untagged", "spoon", "Untagged", false, true, true, true, "", "0000", "0000"},
+    {54, "water Collision", "Untagged", "jug", "Untagged", false, true, true, true, "", "1000", "0000"},
+    {55, "lidCollision", "Untagged", "lidfeeder", "Untagged", false, true, true, false, "placed", "0000", "0000"},
+    {57, "pointer", "Untagged", "feeder", "Untagged", false, true, false, true, "", "1100", "0000"},
+    {60, "turtle", "Untagged", "turtle", "Untagged", false, true, true, false, "", "1000", "0000"},
+    {62, "teadybear", "Untagged", "teadybear", "Untagged", false, true, true, false, "", "1000", "0000"},
+    {68, "playingtoy", "Untagged", "toy", "Untagged", true, true, true, true, "placed", "0000", "0000"},
+    {78, "rapper", "Untagged", "scissor", "Untagged", false, true, false, true, "placed", "1110", "0000"},
+    {80, "lunchburger", "Untagged", "readyburger", "Untagged", false, true, true, false, "placed", "0000", "0000"},
+    {81, "waterbottle", "Untagged", "waterbottle", "Untagged", false, true, true, false, "placed", "0000", "0000"},
+    {82, "b1", "Untagged", "b1", "Untagged", false, true, true, true, "", "0000", "0000"},
+    {84, "b3", "Untagged", "b3", "Untagged", false, true, true, true, "", "0000", "0000"},
+    {85, "chair", "Untagged", "chair", "Untagged", false, true, true, false, "placed", "0000", "0000"},
+    {87, "1", "Untagged", "1", "Untagged", false, true, true, true, "trash", "0000", "0000"},
+    {90, "4", "Untagged", "4", "Untagged", false, true, true, true, "trash", "0000", "0000"},
+    {91, "drawline1", "Untagged", "appleConnect", "Untagged", false, true, true, false, "placed", "0000", "0000"},
+    {95, "drawline5", "Untagged", "strawberryConnect", "Untagged", false, true, true, false, "placed", "0000", "0000"},
+    {102, "fire", "Untagged", "matchStick", "Untagged", false, true, true, false, "", "0000", "0000"},
 };
 
 }  // namespace
@@ -211,6 +213,13 @@ TEST_F(CareScene, RuleOutcomesOnItemTargetAndSound) {
         if (*c.sound) sounds.push_back(c.sound);
         if (c.rule == 40) sounds = {"placed", "drip"};
         EXPECT_EQ(w.audio().played, sounds);
+        std::string active, images;
+        for (int i = 0; i < 4; ++i) {
+            active += t->child(i)->activeSelf() ? '1' : '0';
+            images += imageOn(t->child(i)) ? '1' : '0';
+        }
+        EXPECT_EQ(active, c.childrenActive);
+        EXPECT_EQ(images, c.childrenImages);
         holder->setActive(false);
     }
 }
@@ -323,6 +332,21 @@ TEST_F(CareScene, JuiceGlassFillsTheMouthPictures) {
     EXPECT_TRUE(glass->object().activeSelf());
     seconds(4);
     EXPECT_TRUE(face.injection->activeSelf());
+}
+
+TEST_F(CareScene, SpoonOnTheBowlAnimatesTheTable) {
+    Object* table = w.createObject("table", canvas);
+    table->add<Animator>()->setEnabled(false);
+    Object* bowl = target("bowl", "spoon", table);
+    addChildren(table, 2, false);  // children 1 and 2 of the table
+    dragObjectHandler* spoon = item("ladle", "spoon");
+    spoon->runDropRules(*bowl);  // rule 33
+    EXPECT_FALSE(spoon->object().activeSelf());
+    EXPECT_TRUE(imageOn(bowl));
+    EXPECT_TRUE(animatorOn(table));
+    EXPECT_TRUE(table->child(0)->activeSelf());
+    EXPECT_FALSE(table->child(1)->activeSelf());
+    EXPECT_TRUE(table->child(2)->activeSelf());
 }
 
 TEST_F(CareScene, BasketTakesTheClothesPictureOnce) {
