@@ -468,6 +468,14 @@ private:
             Component* c = componentOf(o, words[3]);
             if (c->enabled() != (what == "enabled"))
                 mismatch(words[3] + " of " + describe(o) + " " + what, std::string("it is ") + (c->enabled() ? "enabled" : "disabled"));
+        } else if (what == "interactable" || what == "noninteractable") {
+            need(words, 3, "expect interactable|noninteractable SEL");
+            Object& o = select(words[2]);
+            auto* b = o.get<Button>();
+            if (!b) fail(describe(o) + " has no Button");
+            bool on = b->enabled() && b->interactable;
+            if (on != (what == "interactable"))
+                mismatch(describe(o) + " " + what, std::string("its Button is ") + (on ? "interactable" : "not interactable"));
         } else if (what == "pref") {
             need(words, 4, "expect pref KEY VALUE");
             int want = 0;
