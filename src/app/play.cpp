@@ -126,6 +126,9 @@ public:
             } catch (const Failure& f) {
                 report(number, f.text);
                 ++failed;
+            } catch (const std::exception& e) {
+                report(number, std::string("the game stopped with an exception: ") + e.what());
+                ++failed;
             }
         }
         tearDown();

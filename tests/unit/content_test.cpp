@@ -234,7 +234,8 @@ TEST_F(ContentTest, BrokenScenesNameFilePathAndReason) {
     content.write("templates/bad.json", R"({"object": {"name":"bad","components":[{"type":"Nope"}]}})");
     const BrokenCase cases[] = {
         {R"([{"name":"a","components":[{"type":"Nope"}]}])", "/objects/0/components/0/type", "unknown component type \"Nope\""},
-        {R"([{"name":"a","components":[{"type":"Image","sprit":"emoji:x"}]}])", "/objects/0/components/0/sprit", "unknown field \"sprit\" of Image"},
+        {R"([{"name":"a","components":[{"type":"Image","sprit":"emoji:x"}]}])", "/objects/0/components/0/sprit", "unknown field \"sprit\" of Image (did you mean \"sprite\"?)"},
+        {R"([{"name":"a","components":[{"type":"imag"}]}])", "/objects/0/components/0/type", "unknown component type \"imag\" (did you mean \"Image\"?)"},
         {R"([{"name":"a","components":[{"type":"Image","fillAmount":"half"}]}])", "/objects/0/components/0/fillAmount", "expected a number"},
         {R"([{"name":"a","components":[{"type":"Button","interactable":1}]}])", "/objects/0/components/0/interactable", "expected true or false"},
         {R"([{"name":"a","components":[{"type":"contentProbe","count":1.5}]}])", "/objects/0/components/0/count", "whole number"},

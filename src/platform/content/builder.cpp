@@ -133,6 +133,34 @@ bool pngSize(const std::filesystem::path& file, Vec2& out) {
     return out.x > 0 && out.y > 0;
 }
 
+// The closest known name, for "did you mean" hints on typing mistakes.
+size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diag = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t up = row[j];
+            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (same ? 0 : 1)});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string hint(const std::string& wrong, const std::vector<std::string>& known) {
+    std::string best;
+    size_t bestD = std::max<size_t>(2, wrong.size() / 4) + 1;
+    for (auto& k : known)
+        if (size_t d = editDistance(wrong, k); d < bestD) {
+            bestD = d;
+            best = k;
+        }
+    return best.empty() ? "" : " (did you mean \"" + best + "\"?)";
+}
+
 const std::string kRefForms = "an object reference (\"#id\", \"path:A/B\", \"template:name\" or null)";
 
 }  // namespace
@@ -305,7 +333,8 @@ void FileBuilder::buildComponents(Object& o, const json& list, const std::string
         }
         const TypeInfo* type = Registry::get().find(t->get<std::string>());
         if (!type || !type->add) {
-            error(p + "/type", "unknown component type " + inQuotes(t->get<std::string>()));
+            error(p + "/type", "unknown component type " + inQuotes(t->get<std::string>()) +
+                                   hint(t->get<std::string>(), Registry::get().names()));
             continue;
         }
         Component* c = nullptr;
@@ -326,7 +355,9 @@ void FileBuilder::buildComponents(Object& o, const json& list, const std::string
             }
             const FieldInfo* f = type->field(k);
             if (!f) {
-                error(p + "/" + k, "unknown field " + inQuotes(k) + " of " + type->name);
+                std::vector<std::string> names{"enabled"};
+                for (auto& fi : type->fields) names.push_back(fi.name);
+                error(p + "/" + k, "unknown field " + inQuotes(k) + " of " + type->name + hint(k, names));
                 continue;
             }
             setField(*c, *f, v, p + "/" + k);
