@@ -1,0 +1,155 @@
+#include "platform/sdl/audio_device.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/sdl/textures.h"
+
+namespace tc::sdl {
+
+namespace {
+
+constexpr int kStartChannels = 32, kMaxChannels = 256;
+
+int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+float sourceVolume(const AudioSource& s) { return s.mute ? 0.0f : s.volume; }
+int pitchStep(float pitch) { return int(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100)); }
+
+}  // namespace
+
+std::vector<int16_t> resample(const int16_t* in, size_t frames, int channels, float pitch) {
+    std::vector<int16_t> out;
+    if (frames == 0 || channels <= 0 || !(pitch > 0)) return out;
+    size_t outFrames = std::max<size_t>(1, size_t(double(frames) / double(pitch)));
+    out.resize(outFrames * size_t(channels));
+    for (size_t i = 0; i < outFrames; ++i) {
+        double pos = double(i) * double(pitch);
+        size_t a = std::min(size_t(pos), frames - 1), b = std::min(a + 1, frames - 1);
+        float t = float(pos - double(a));
+        for (int c = 0; c < channels; ++c) {
+            float v = float(in[a * size_t(channels) + size_t(c)]) * (1 - t) + float(in[b * size_t(channels) + size_t(c)]) * t;
+            out[i * size_t(channels) + size_t(c)] = int16_t(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::filesystem::path contentDir) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::error(std::string("no sound device (") + SDL_GetError() + "): the game goes on silent");
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        log::error(std::string("no sound device (") + Mix_GetError() + "): the game goes on silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(contentDir)));
+}
+
+SdlAudioDevice::SdlAudioDevice(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
+    int freq = 0, ch = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &ch);
+    channels_ = std::max(1, ch);
+    Mix_AllocateChannels(kStartChannels);
+    channelOwner_.assign(kStartChannels, 0);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [k, r] : pitched_) Mix_FreeChunk(r.chunk);
+    for (auto& [k, c] : clips_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioDevice::chunk(const std::string& path, float pitch) {
+    auto it = clips_.find(path);
+    if (it == clips_.end()) {
+        Mix_Chunk* c = nullptr;
+        std::filesystem::path full = contentFile(contentDir_, path);
+        if (full.empty()) log::error("sound \"" + path + "\" lies outside the content folder: not played");
+        else if (!(c = Mix_LoadWAV(full.c_str()))) log::error("cannot load sound " + full.string() + ": " + Mix_GetError());
+        it = clips_.emplace(path, c).first;
+    }
+    Mix_Chunk* base = it->second;
+    int step = pitchStep(pitch);
+    if (!base || step == 100) return base;
+    auto key = std::make_pair(path, step);
+    if (auto p = pitched_.find(key); p != pitched_.end()) return p->second.chunk;
+    Resampled r;
+    size_t frames = base->alen / (sizeof(int16_t) * size_t(channels_));
+    r.samples = resample(reinterpret_cast<const int16_t*>(base->abuf), frames, channels_, float(step) / 100);
+    r.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(r.samples.data()), Uint32(r.samples.size() * sizeof(int16_t)));
+    if (!r.chunk) return base;
+    return pitched_.emplace(key, std::move(r)).first->second.chunk;
+}
+
+int SdlAudioDevice::start(Mix_Chunk* c, bool loop, float volume) {
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 && int(channelOwner_.size()) < kMaxChannels) {
+        // Every channel is busy: make room rather than drop the sound.
+        channelOwner_.resize(std::min<size_t>(channelOwner_.size() * 2, kMaxChannels), 0);
+        Mix_AllocateChannels(int(channelOwner_.size()));
+        ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    if (ch < 0) return -1;
+    Mix_Volume(ch, mixVolume(volume));
+    channelOwner_[size_t(ch)] = nextId_;
+    return ch;
+}
+
+void SdlAudioDevice::play(const AudioSource& s) {
+    stop(s);
+    if (!s.clip) return;
+    played.push_back(s.clip->path);
+    Mix_Chunk* c = chunk(s.clip->path, s.pitch);
+    if (!c) return;
+    int ch = start(c, s.loop, sourceVolume(s));
+    if (ch >= 0) voices_[&s] = {ch, nextId_++};
+}
+
+void SdlAudioDevice::stop(const AudioSource& s) {
+    int ch = channelOf(s);
+    if (ch >= 0) Mix_HaltChannel(ch);
+    voices_.erase(&s);
+}
+
+void SdlAudioDevice::oneShot(const AudioSource& s, const AudioClip& clip, float volume) {
+    played.push_back(clip.path);
+    if (Mix_Chunk* c = chunk(clip.path, s.pitch)) {
+        start(c, false, sourceVolume(s) * volume);
+        ++nextId_;
+    }
+}
+
+void SdlAudioDevice::setVolume(const AudioSource& s) {
+    if (int ch = channelOf(s); ch >= 0) Mix_Volume(ch, mixVolume(sourceVolume(s)));
+}
+
+void SdlAudioDevice::setPitch(const AudioSource&) {
+    // Takes effect at the source's next play (see resample).
+}
+
+int SdlAudioDevice::channelOf(const AudioSource& s) const {
+    auto it = voices_.find(&s);
+    if (it == voices_.end()) return -1;
+    // A channel that finished may since carry another sound: the play id tells.
+    int ch = it->second.channel;
+    if (channelOwner_[size_t(ch)] != it->second.id || !Mix_Playing(ch)) return -1;
+    return ch;
+}
+
+bool SdlAudioDevice::isPlaying(const AudioSource& s) const { return channelOf(s) >= 0; }
+
+void SdlAudioDevice::pauseAll(bool paused) {
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+}  // namespace tc::sdl

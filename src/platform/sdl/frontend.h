@@ -1,0 +1,26 @@
+// The desktop front end: a window that shows, sounds and plays a world.
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace tc {
+class World;
+}
+
+namespace tc::sdl {
+
+struct FrontendOptions {
+    std::filesystem::path contentDir;
+    bool phone = false;        // report the platform as a phone
+    bool mouseIsTouch = true;  // the left mouse button is finger 0
+};
+
+// Runs the world in a window until it is closed. Returns the process exit code; without a
+// display it says so in one line and returns 1.
+int runWindow(World& world, const FrontendOptions& options);
+
+// Steps `frames` frames of exactly 1/60 s without a window (any video driver, or none), drawing
+// each one in software, and writes the last as a PNG. Returns false after one line on failure.
+bool saveScreenshot(World& world, const std::filesystem::path& contentDir, int frames, const std::string& file);
+
+}  // namespace tc::sdl

@@ -1,0 +1,38 @@
+// SDL events -> the game's input model: the left mouse button as finger 0, real fingers, keys.
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+#include "platform/input.h"
+#include "platform/sdl/letterbox.h"
+
+namespace tc::sdl {
+
+// The name the game uses for a key ("Escape", "Space", "Left", "A", …); empty for other keys.
+// Android's back button is the back key, "Escape".
+std::string keyName(SDL_Keycode key);
+
+class InputMapper {
+public:
+    // mouseIsTouch: the left button is finger 0; otherwise it only moves and presses the pointer.
+    explicit InputMapper(bool mouseIsTouch) : mouseIsTouch_(mouseIsTouch) {}
+
+    // `box` maps window coordinates (the ones mouse events use) to the game's screen;
+    // finger events arrive normalised and are scaled by the window size first.
+    void handle(const SDL_Event& e, Input& in, const Letterbox& box, int windowWidth, int windowHeight);
+
+    // Lets go of every held key, button and finger (the window lost focus).
+    void releaseAll(Input& in);
+
+private:
+    int freeTouchId() const;
+
+    bool mouseIsTouch_;
+    bool mouseDown_ = false;
+    Vec2 lastPointer_;
+    std::map<SDL_FingerID, int> fingers_;  // SDL finger -> the game's touch id
+};
+
+}  // namespace tc::sdl

@@ -1,0 +1,214 @@
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/screen.h"
+#include "platform/world.h"
+
+namespace tc::sdl {
+
+namespace {
+
+uint8_t channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+uint64_t mixHash(uint64_t h, const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+
+bool axisAligned(const Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
+
+}  // namespace
+
+Affine worldToWindow(const Letterbox& box, float cx, float cy, float orthoSize) {
+    float k = float(box.referenceHeight) / (2 * std::max(1e-6f, orthoSize));  // reference pixels per unit
+    Affine m;
+    m.a = box.scale * k;
+    m.d = -box.scale * k;
+    m.tx = box.x + box.scale * (float(box.referenceWidth) / 2 - cx * k);
+    m.ty = box.y + box.scale * (float(box.referenceHeight) / 2 + cy * k);
+    return m;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path contentDir)
+    : renderer_(renderer), textures_(renderer, std::move(contentDir)) {}
+
+bool Renderer::render(World& world, bool force) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const Screen& screen = world.screen();
+    box_ = fitLetterbox(outW, outH, screen.width, screen.height);
+
+    Camera* cam = world.mainCamera();
+    Vec3 camPos = cam ? cam->object().position() : Vec3{};
+    float ortho = cam ? cam->orthographicSize : 5;
+    Color background = cam ? cam->background : Color{0, 0, 0, 1};
+
+    std::vector<DrawCmd> list = buildDrawList(world);
+    uint64_t h = drawListHash(list);
+    h = mixHash(h, &box_, sizeof box_);
+    h = mixHash(h, &camPos, sizeof camPos);
+    h = mixHash(h, &ortho, sizeof ortho);
+    h = mixHash(h, &background, sizeof background);
+    for (auto& d : list) {
+        h = mixHash(h, &d.fillMethod, sizeof d.fillMethod);
+        h = mixHash(h, &d.fillOrigin, sizeof d.fillOrigin);
+        h = mixHash(h, &d.fontSize, sizeof d.fontSize);
+        h = mixHash(h, &d.align, sizeof d.align);
+    }
+    if (!force && drewOnce_ && h == lastHash_) return false;
+    lastHash_ = h;
+    drewOnce_ = true;
+
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Color bg = toSdl(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_FRect view{box_.x, box_.y, box_.width(), box_.height()};
+    SDL_RenderFillRectF(renderer_, &view);
+
+    // Nothing spills onto the bars.
+    SDL_Rect clip{int(std::lround(box_.x)), int(std::lround(box_.y)), int(std::lround(box_.width())), int(std::lround(box_.height()))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    Affine toWindow = worldToWindow(box_, camPos.x, camPos.y, ortho);
+    for (auto& d : list) {
+        if (d.kind == DrawCmd::Label) drawLabel(d, toWindow);
+        else drawPicture(d, toWindow);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    textures_.endFrame();
+    return true;
+}
+
+void Renderer::drawQuad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1,
+                        float u0, float v0, float u1, float v1, bool flipX, SDL_Color c) {
+    if (flipX) std::swap(u0, u1);
+    if (axisAligned(m)) {
+        // The common case: a plain copy, cheapest on every renderer.
+        Vec3 p0 = m.apply({x0, y1, 0}), p1 = m.apply({x1, y0, 0});
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        int flip = SDL_FLIP_NONE;
+        if ((u0 > u1) != (p0.x > p1.x)) flip |= SDL_FLIP_HORIZONTAL;
+        if (p0.y > p1.y) flip |= SDL_FLIP_VERTICAL;
+        float ul = std::min(u0, u1), ur = std::max(u0, u1);
+        SDL_Rect src{int(std::lround(ul * float(tw))), int(std::lround(v0 * float(th))), 0, 0};
+        src.w = std::max(1, int(std::lround(ur * float(tw))) - src.x);
+        src.h = std::max(1, int(std::lround(v1 * float(th))) - src.y);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    auto vert = [&](float x, float y, float u, float v) {
+        Vec3 p = m.apply({x, y, 0});
+        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+    };
+    SDL_Vertex v[4] = {vert(x0, y1, u0, v0), vert(x1, y1, u1, v0), vert(x1, y0, u1, v1), vert(x0, y0, u0, v1)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void Renderer::drawRadial(SDL_Texture* tex, const Affine& m, float hw, float hh, float amount, int origin, bool flipX, SDL_Color c) {
+    // A fan from the centre, clockwise from the origin side (0 top, 1 right, 2 bottom, 3 left).
+    // Every rectangle corner inside the sweep is a vertex, so each edge of the fan lies on one side.
+    const float kPi = 3.14159265f;
+    float start = kPi / 2 - float(((origin % 4) + 4) % 4) * kPi / 2;  // angle from +x, counter-clockwise
+    float sweep = amount * 2 * kPi;
+    std::vector<float> angles{start};
+    float corners[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+    std::vector<float> offsets;
+    for (float a : corners) {
+        float off = std::fmod(start - a + 4 * kPi, 2 * kPi);  // clockwise distance from the start
+        if (off > 0 && off < sweep) offsets.push_back(off);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    for (float off : offsets) angles.push_back(start - off);
+    angles.push_back(start - sweep);
+
+    auto edgePoint = [&](float a) {
+        float dx = std::cos(a), dy = std::sin(a);
+        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+        return Vec2{dx * t, dy * t};
+    };
+    auto vert = [&](Vec2 p) {
+        Vec3 w = m.apply({p.x, p.y, 0});
+        float u = (p.x + hw) / (2 * hw), v = (hh - p.y) / (2 * hh);
+        if (flipX) u = 1 - u;
+        return SDL_Vertex{{w.x, w.y}, c, {u, v}};
+    };
+    verts_.clear();
+    indices_.clear();
+    verts_.push_back(vert({0, 0}));
+    for (float a : angles) verts_.push_back(vert(edgePoint(a)));
+    for (int i = 1; i + 1 < int(verts_.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+}
+
+void Renderer::drawPicture(const DrawCmd& d, const Affine& toWindow) {
+    if (d.color.a <= 0) return;
+    float w = d.size.x, h = d.size.y;
+    if (w == 0 || h == 0) return;
+    std::string_view id = d.sprite.id;
+    if (id.empty() && d.kind == DrawCmd::Particle) id = "shape:circle";
+    const Texture& t = textures_.sprite(std::string(id), std::fabs(w * toWindow.a) / std::max(1e-6f, std::fabs(h * toWindow.d)));
+    if (!t.texture) return;
+    if (d.preserveAspect && !t.stretch && t.width > 0 && t.height > 0) {
+        float aspect = float(t.width) / float(t.height);
+        if (std::fabs(w) / std::fabs(h) > aspect) w = std::copysign(std::fabs(h) * aspect, w);
+        else h = std::copysign(std::fabs(w) / aspect, h);
+    }
+    Affine m = toWindow * d.matrix;
+    SDL_Color c = toSdl(d.color);
+    float hw = w / 2, hh = h / 2;
+    if (!d.filled || d.fillAmount >= 1) {
+        drawQuad(t.texture, m, -hw, -hh, hw, hh, 0, 0, 1, 1, d.flipX, c);
+        return;
+    }
+    float f = std::clamp(d.fillAmount, 0.0f, 1.0f);
+    if (f <= 0) return;
+    switch (d.fillMethod) {
+        case FillMethod::Horizontal:
+            if (d.fillOrigin == 1) drawQuad(t.texture, m, hw - w * f, -hh, hw, hh, 1 - f, 0, 1, 1, d.flipX, c);
+            else drawQuad(t.texture, m, -hw, -hh, -hw + w * f, hh, 0, 0, f, 1, d.flipX, c);
+            break;
+        case FillMethod::Vertical:
+            if (d.fillOrigin == 1) drawQuad(t.texture, m, -hw, hh - h * f, hw, hh, 0, 0, 1, f, d.flipX, c);
+            else drawQuad(t.texture, m, -hw, -hh, hw, -hh + h * f, 0, 1 - f, 1, 1, d.flipX, c);
+            break;
+        case FillMethod::Radial360:
+            drawRadial(t.texture, m, hw, hh, f, d.fillOrigin, d.flipX, c);
+            break;
+    }
+}
+
+void Renderer::drawLabel(const DrawCmd& d, const Affine& toWindow) {
+    if (!d.text || d.text->empty() || d.color.a <= 0) return;
+    Affine m = toWindow * d.matrix;
+    Vec2 s = m.scale();  // window pixels per object unit
+    if (s.x <= 0 || s.y <= 0) return;
+    int px = int(std::lround(float(d.fontSize) * s.y));
+    if (px < 2) return;
+    int wrap = d.size.x > 0 ? int(std::lround(d.size.x * s.x)) : 0;
+    int align = d.align == TextAlign::Left ? 0 : d.align == TextAlign::Right ? 2 : 1;
+    const Texture* t = textures_.text(*d.text, px, d.bold, wrap, align);
+    if (!t) return;
+    float tw = float(t->width) / s.x, th = float(t->height) / s.y;
+    float cx = 0;
+    if (d.size.x > 0 && align == 0) cx = -d.size.x / 2 + tw / 2;
+    if (d.size.x > 0 && align == 2) cx = d.size.x / 2 - tw / 2;
+    drawQuad(t->texture, m, cx - tw / 2, -th / 2, cx + tw / 2, th / 2, 0, 0, 1, 1, false, toSdl(d.color));
+}
+
+}  // namespace tc::sdl

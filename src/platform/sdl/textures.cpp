@@ -1,0 +1,238 @@
+#include "platform/sdl/textures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace tc::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEmojiPointSize = 109;  // the colour-emoji font is a bitmap font with one strike
+const char* const kTextFontFile[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr uint64_t kLabelKeepFrames = 120;
+
+SDL_Surface* newSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32); }
+
+// A white picture whose alpha is `coverage(x, y)` sampled at pixel centres.
+template <class F> SDL_Surface* whiteMask(int w, int h, F coverage) {
+    SDL_Surface* s = newSurface(w, h);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            float a = std::clamp(coverage(float(x) + 0.5f, float(y) + 0.5f), 0.0f, 1.0f);
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+            row[x * 4 + 3] = uint8_t(std::lround(a * 255));
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+// Coverage of a rounded rectangle of radius r (antialiased over one pixel).
+float roundedCoverage(float x, float y, float w, float h, float r) {
+    float dx = std::max({r - x, x - (w - r), 0.0f});
+    float dy = std::max({r - y, y - (h - r), 0.0f});
+    return r - std::sqrt(dx * dx + dy * dy) + 0.5f;
+}
+
+}  // namespace
+
+fs::path contentFile(const fs::path& contentDir, const std::string& rel) {
+    fs::path r(rel);
+    if (r.empty() || r.is_absolute() || r.has_root_name()) return {};
+    fs::path n = r.lexically_normal();
+    if (n.empty() || *n.begin() == "..") return {};
+    return contentDir / n;
+}
+
+fs::path findFont(const std::string& fileName) {
+    const char* roots[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
+    const char* likely[] = {"truetype/dejavu", "truetype/noto", "truetype"};
+    std::error_code ec;
+    for (auto* root : roots)
+        for (auto* dir : likely)
+            if (fs::path p = fs::path(root) / dir / fileName; fs::is_regular_file(p, ec)) return p;
+    for (auto* root : roots) {
+        if (!fs::is_directory(root, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().filename() == fileName) return it->path();
+    }
+    return {};
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, fs::path contentDir)
+    : renderer_(renderer), contentDir_(std::move(contentDir)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) log::error(std::string("cannot start the font library: ") + TTF_GetError());
+    for (int b = 0; b < 2; ++b) textPath_[b] = findFont(kTextFontFile[b]);
+    placeholder_ = placeholder();
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [id, t] : sprites_)
+        if (t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, l] : labels_) SDL_DestroyTexture(l.tex.texture);
+    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (emojiFont_) TTF_CloseFont(emojiFont_);
+}
+
+Texture TextureCache::fromSurface(SDL_Surface* s, bool stretch) {
+    Texture t;
+    if (!s) return t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    t.width = s->w;
+    t.height = s->h;
+    t.stretch = stretch;
+    SDL_FreeSurface(s);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+Texture TextureCache::placeholder() {
+    SDL_Surface* s = newSurface(16, 16);
+    if (!s) return {};
+    SDL_LockSurface(s);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            auto* p = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    SDL_UnlockSurface(s);
+    Texture t = fromSurface(s, true);
+    if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+    return t;
+}
+
+Texture TextureCache::shape(const std::string& kind, float aspect) {
+    if (kind == "rect") return fromSurface(whiteMask(4, 4, [](float, float) { return 1.0f; }), true);
+    if (kind == "circle") {
+        const float n = 128, r = n / 2;
+        return fromSurface(whiteMask(128, 128, [&](float x, float y) {
+            return r - std::hypot(x - r, y - r) + 0.5f;
+        }), true);
+    }
+    // Rounded corners stay round on long shapes: one texture per width-to-height step.
+    const int h = 64;
+    int w = std::clamp(int(std::lround(float(h) * aspect / 8)) * 8, 8, 1024);
+    float r = 0.3f * float(std::min(w, h));
+    return fromSurface(whiteMask(w, h, [&](float x, float y) {
+        return roundedCoverage(x, y, float(w), float(h), r);
+    }), true);
+}
+
+Texture TextureCache::emoji(const std::string& glyphs) {
+    if (!emojiTried_) {
+        emojiTried_ = true;
+        fs::path p = findFont("NotoColorEmoji.ttf");
+        if (p.empty()) log::error("no colour-emoji font (NotoColorEmoji.ttf): emoji pictures show as placeholders");
+        else if (!(emojiFont_ = TTF_OpenFont(p.c_str(), kEmojiPointSize)))
+            log::error("cannot open the colour-emoji font " + p.string() + ": " + TTF_GetError());
+    }
+    if (!emojiFont_ || glyphs.empty()) return {};
+    return fromSurface(TTF_RenderUTF8_Blended(emojiFont_, glyphs.c_str(), SDL_Color{255, 255, 255, 255}), false);
+}
+
+Texture TextureCache::load(const std::string& id) {
+    if (id.empty()) return shape("rect", 1);
+    if (id.rfind("emoji:", 0) == 0) return emoji(id.substr(6));
+    if (id.rfind("shape:", 0) == 0) {
+        std::string kind = id.substr(6);
+        if (kind == "rect" || kind == "circle" || kind == "rounded") return shape(kind, 1);
+        log::error("unknown shape \"" + id + "\": drawn as a placeholder");
+        return {};
+    }
+    fs::path full = contentFile(contentDir_, id);
+    if (full.empty()) {
+        log::error("picture \"" + id + "\" lies outside the content folder: drawn as a placeholder");
+        return {};
+    }
+    SDL_Surface* s = IMG_Load(full.c_str());
+    if (!s) {
+        log::error("cannot load picture " + full.string() + ": " + IMG_GetError());
+        return {};
+    }
+    return fromSurface(s, false);
+}
+
+const Texture& TextureCache::sprite(const std::string& id, float aspect) {
+    std::string key = id;
+    if (id == "shape:rounded") {
+        int step = std::clamp(int(std::lround(64 * aspect / 8)), 1, 128);
+        key += "@" + std::to_string(step);
+    }
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return it->second;
+    Texture t = id == "shape:rounded" ? shape("rounded", aspect) : load(id);
+    if (!t.texture) t = placeholder_;
+    return sprites_.emplace(key, t).first->second;
+}
+
+TTF_Font* TextureCache::textFont(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    int b = bold ? 1 : 0;
+    TTF_Font* f = nullptr;
+    fs::path path = textPath_[b].empty() ? textPath_[0] : textPath_[b];
+    if (path.empty()) {
+        if (!fontReported_[b]) log::error(std::string("no text font (") + kTextFontFile[b] + "): labels are not drawn");
+        fontReported_[b] = true;
+    } else if (!(f = TTF_OpenFont(path.c_str(), pixelSize))) {
+        if (!fontReported_[b]) log::error("cannot open the text font " + path.string() + ": " + TTF_GetError());
+        fontReported_[b] = true;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+const Texture* TextureCache::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, int align) {
+    if (s.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    auto key = std::make_tuple(s, pixelSize, bold, wrapWidth, align);
+    if (auto it = labels_.find(key); it != labels_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.tex;
+    }
+    TTF_Font* f = textFont(pixelSize, bold);
+    if (!f) return nullptr;
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surf;
+    if (wrapWidth > 0) {
+        TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+        surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrapWidth));
+    } else {
+        surf = TTF_RenderUTF8_Blended(f, s.c_str(), white);
+    }
+    Texture t = fromSurface(surf, false);
+    if (!t.texture) return nullptr;
+    auto& l = labels_[key];
+    l.tex = t;
+    l.lastUsed = frame_;
+    return &l.tex;
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    if (labels_.size() < 64) return;
+    for (auto it = labels_.begin(); it != labels_.end();)
+        if (frame_ - it->second.lastUsed > kLabelKeepFrames) {
+            SDL_DestroyTexture(it->second.tex.texture);
+            it = labels_.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+}  // namespace tc::sdl

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "platform/log.h"
+
+namespace tc::sdl::test {
+
+TEST(Render, TintedShapeBlendsOverTheBackgroundWithItsAlpha) {
+    Stage s;
+    s.image("half red", {-200, 0}, {100, 100}, "shape:rect", {1, 0, 0, 0.5f});
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(-200, 0), (Pixel{128, 0, 127, 255}));
+    EXPECT_PRED2(near, s.atView(-200, 45), (Pixel{128, 0, 127, 255}));
+    EXPECT_PRED2(near, s.atView(-200, 55), kBackground);  // just outside its 100 px
+    EXPECT_PRED2(near, s.atView(-145, 0), kBackground);
+}
+
+TEST(Render, PictureFileKeepsItsColourAndAlpha) {
+    Stage s;
+    s.content.writePng("sprites/green.png", 8, 8, {0, 255, 0, 128});
+    s.image("leaf", {200, 100}, {64, 64}, "sprites/green.png", {1, 1, 1, 1});
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(200, 100), (Pixel{0, 128, 127, 255}));
+    EXPECT_PRED2(near, s.atView(200, 140), kBackground);
+}
+
+TEST(Render, MissingPictureIsACheckerReportedOnce) {
+    Stage s;
+    log::clear();
+    s.image("a", {-100, 0}, {64, 64}, "sprites/none.png", {1, 1, 1, 1});
+    s.image("b", {100, 0}, {64, 64}, "sprites/none.png", {1, 1, 1, 1});
+    ASSERT_TRUE(s.draw());
+    int magenta = 0;
+    for (int x = -30; x < 30; x += 4) magenta += near(s.atView(100 + float(x), 0), {255, 0, 255, 255});
+    EXPECT_GT(magenta, 3);
+    int reports = 0;
+    for (auto& l : log::lines()) reports += l.error && l.text.find("none.png") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST(Render, HiddenObjectsAndTheirChildrenAreNotDrawn) {
+    Stage s;
+    Image* box = s.image("box", {0, 0}, {100, 100}, "shape:rect", {1, 0, 0, 1});
+    s.image("inner", {0, 150}, {50, 50}, "shape:rect", {0, 1, 0, 1}, &box->object());
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(0, 0), (Pixel{255, 0, 0, 255}));
+    EXPECT_PRED2(near, s.atView(0, 150), (Pixel{0, 255, 0, 255}));
+    box->object().setActive(false);
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(0, 0), kBackground);
+    EXPECT_PRED2(near, s.atView(0, 150), kBackground);
+}
+
+TEST(Render, LaterChildrenAreOnTop) {
+    Stage s;
+    Image* parent = s.image("parent", {0, 0}, {200, 200}, "shape:rect", {1, 0, 0, 1});
+    Image* first = s.image("first", {0, 0}, {100, 100}, "shape:rect", {0, 1, 0, 1}, &parent->object());
+    s.image("second", {0, 0}, {50, 50}, "shape:rect", {1, 1, 1, 1}, &parent->object());
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(0, 0), (Pixel{255, 255, 255, 255}));
+    EXPECT_PRED2(near, s.atView(40, 0), (Pixel{0, 255, 0, 255}));
+    EXPECT_PRED2(near, s.atView(80, 0), (Pixel{255, 0, 0, 255}));
+    first->object().setAsLastSibling();
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(0, 0), (Pixel{0, 255, 0, 255}));
+}
+
+// A 200 × 100 white bar filled to one half, by each method: a point that must be drawn, one that must not.
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    int origin;
+    Vec2 inside, outside;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class Fill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(Fill, HalfFillDrawsHalfThePicture) {
+    const FillCase& c = GetParam();
+    Stage s;
+    Image* bar = s.image("bar", {0, 0}, {200, 100}, "shape:rect", {1, 1, 1, 1});
+    bar->filled = true;
+    bar->fillMethod = c.method;
+    bar->fillOrigin = c.origin;
+    bar->fillAmount = 0.5f;
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(c.inside.x, c.inside.y), (Pixel{255, 255, 255, 255}));
+    EXPECT_PRED2(near, s.atView(c.outside.x, c.outside.y), kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, Fill, ::testing::Values(
+    FillCase{"LeftToRight", FillMethod::Horizontal, 0, {-50, 0}, {50, 0}},
+    FillCase{"RightToLeft", FillMethod::Horizontal, 1, {50, 0}, {-50, 0}},
+    FillCase{"BottomUp", FillMethod::Vertical, 0, {0, -25}, {0, 25}},
+    FillCase{"TopDown", FillMethod::Vertical, 1, {0, 25}, {0, -25}},
+    FillCase{"RadialFromTopClockwise", FillMethod::Radial360, 0, {60, 20}, {-60, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The quarters picture drawn 200 × 200 at the centre, seen at the four quarter centres.
+struct OrientationCase {
+    const char* name;
+    float rotation;
+    bool mirror;
+    bool fillBottomHalf;
+    Pixel topLeft, topRight, bottomLeft, bottomRight;
+};
+
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
+
+class Orientation : public ::testing::TestWithParam<OrientationCase> {};
+
+TEST_P(Orientation, PictureQuartersLandWhereTheTransformPutsThem) {
+    const OrientationCase& c = GetParam();
+    Stage s;
+    s.content.writeQuarters("sprites/quarters.png");
+    Image* img = s.image("q", {0, 0}, {200, 200}, "sprites/quarters.png", {1, 1, 1, 1});
+    img->object().localRotation = c.rotation;
+    if (c.mirror) img->object().localScale = {-1, 1, 1};
+    if (c.fillBottomHalf) {
+        img->filled = true;
+        img->fillMethod = FillMethod::Vertical;
+        img->fillAmount = 0.5f;
+    }
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(-50, 50), c.topLeft);
+    EXPECT_PRED2(near, s.atView(50, 50), c.topRight);
+    EXPECT_PRED2(near, s.atView(-50, -50), c.bottomLeft);
+    EXPECT_PRED2(near, s.atView(50, -50), c.bottomRight);
+}
+
+constexpr Pixel kR{255, 0, 0, 255}, kG{0, 255, 0, 255}, kW{255, 255, 255, 255}, kK{0, 0, 0, 255};
+INSTANTIATE_TEST_SUITE_P(Cases, Orientation, ::testing::Values(
+    OrientationCase{"Upright", 0, false, false, kR, kG, kW, kK},
+    OrientationCase{"Mirrored", 0, true, false, kG, kR, kK, kW},
+    OrientationCase{"HalfTurn", 180, false, false, kK, kW, kG, kR},
+    OrientationCase{"QuarterTurnLeft", 90, false, false, kG, kK, kR, kW},
+    OrientationCase{"BottomHalfFilled", 0, false, true, kBackground, kBackground, kW, kK},
+    OrientationCase{"BottomHalfFilledTurned", 180, false, true, kK, kW, kBackground, kBackground}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Render, RotationAndScaleComeFromTheTransform) {
+    Stage s;
+    Image* bar = s.image("bar", {0, 0}, {200, 20}, "shape:rect", {1, 1, 1, 1});
+    bar->object().localRotation = 90;
+    bar->object().localScale = {1.5f, 1, 1};
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(0, 140), (Pixel{255, 255, 255, 255}));  // 300 px tall once turned
+    EXPECT_PRED2(near, s.atView(0, 160), kBackground);
+    EXPECT_PRED2(near, s.atView(60, 0), kBackground);
+}
+
+TEST(Render, EmojiAndLabelsDrawSomething) {
+    Stage s;
+    s.image("bottle", {-200, 0}, {128, 128}, "emoji:🍼", {1, 1, 1, 1});
+    Object* label = s.world.createObject("label", s.canvas);
+    label->localPosition = {200, 0, 0};
+    label->size = {300, 80};
+    auto* t = label->add<Text>();
+    t->text = "Hello";
+    t->fontSize = 48;
+    t->color = {1, 1, 1, 1};
+    ASSERT_TRUE(s.draw());
+    auto changed = [&](float cx) {
+        int n = 0;
+        for (int y = -40; y < 40; y += 2)
+            for (int x = -60; x < 60; x += 2) n += !within(s.atView(cx + float(x), float(y)), kBackground, 10);
+        return n;
+    };
+    EXPECT_GT(changed(-200), 200);
+    EXPECT_GT(changed(200), 50);
+    EXPECT_EQ(changed(0), 0);
+}
+
+TEST(Render, UnchangedFrameIsSkippedAndAChangeRedraws) {
+    Stage s;
+    Image* img = s.image("box", {0, 0}, {100, 100}, "shape:rect", {1, 0, 0, 1});
+    EXPECT_TRUE(s.draw());
+    EXPECT_FALSE(s.draw());
+    img->setColor({0, 1, 0, 1});
+    EXPECT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(0, 0), (Pixel{0, 255, 0, 255}));
+    img->object().localPosition.x = 100;
+    EXPECT_TRUE(s.draw());
+    EXPECT_TRUE(s.renderer->render(s.world, true));  // forced
+}
+
+TEST(Render, WideOutputLetterboxesTheWholeView) {
+    Stage s(1920, 640);
+    s.image("corner", {-430, 270}, {100, 100}, "shape:rect", {1, 0, 0, 1});  // touches the top-left corner
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.at(100, 320), (Pixel{0, 0, 0, 255}));      // bar
+    EXPECT_PRED2(near, s.at(1800, 320), (Pixel{0, 0, 0, 255}));     // bar
+    EXPECT_PRED2(near, s.at(960, 320), kBackground);                // view centre
+    EXPECT_PRED2(near, s.at(480 + 5, 5), (Pixel{255, 0, 0, 255}));  // view starts at x 480
+    EXPECT_PRED2(near, s.at(480 - 5, 5), (Pixel{0, 0, 0, 255}));
+}
+
+}  // namespace tc::sdl::test
