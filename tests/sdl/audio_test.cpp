@@ -116,6 +116,25 @@ TEST(Audio, PauseAllHoldsEveryChannel) {
     EXPECT_EQ(Mix_Paused(a.device->channelOf(*s)), 0);
 }
 
+TEST(Audio, PausingOrStoppingASourceTakesItsOneShotsAlong) {
+    AudioStage a;
+    ASSERT_TRUE(a.device);
+    AudioSource* s = a.source(&a.longClip);
+    AudioSource* other = a.source(&a.longClip);
+    a.device->oneShot(*s, a.longClip, 1);
+    a.device->oneShot(*other, a.longClip, 1);
+    a.device->pause(*s, true);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    a.device->pauseAll(true);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    a.device->pauseAll(false);
+    EXPECT_EQ(Mix_Paused(-1), 1);  // the game's own pause outlasts the window's
+    a.device->pause(*s, false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    a.device->stop(*s);
+    EXPECT_EQ(a.device->playingChannels(), 1);
+}
+
 TEST(Audio, MissingClipIsReportedOnceAndNothingPlays) {
     AudioStage a;
     ASSERT_TRUE(a.device);

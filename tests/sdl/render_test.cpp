@@ -151,6 +151,28 @@ TEST(Render, RotationAndScaleComeFromTheTransform) {
     EXPECT_PRED2(near, s.atView(60, 0), kBackground);
 }
 
+TEST(Render, RoundedCornersKeepTheirSizeOnLargeShapes) {
+    Stage s;
+    s.image("panel", {0, 0}, {800, 400}, "shape:rounded", {1, 1, 1, 1});
+    ASSERT_TRUE(s.draw());
+    const Pixel white{255, 255, 255, 255};
+    EXPECT_PRED2(near, s.atView(-399, 199), kBackground);  // the very corner is cut
+    EXPECT_PRED2(near, s.atView(-380, 180), white);        // but only by a small radius
+    EXPECT_PRED2(near, s.atView(-398, 0), white);
+    EXPECT_PRED2(near, s.atView(0, 198), white);
+}
+
+TEST(Render, SliderShowsItsValueAsAFill) {
+    Stage s;
+    Object* o = s.world.createObject("volume", s.canvas);
+    o->size = {400, 40};
+    auto* slider = o->add<Slider>();
+    slider->value = 0.5f;
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(-100, 0), (Pixel{77, 204, 77, 255}));  // fill colour
+    EXPECT_PRED2(near, s.atView(100, 0), (Pixel{31, 31, 133, 255}));   // 60 % grey back over blue
+}
+
 TEST(Render, EmojiAndLabelsDrawSomething) {
     Stage s;
     s.image("bottle", {-200, 0}, {128, 128}, "emoji:🍼", {1, 1, 1, 1});

@@ -104,10 +104,26 @@ int SdlAudioDevice::start(Mix_Chunk* c, bool loop, float volume) {
     return ch;
 }
 
+bool SdlAudioDevice::owns(int channel, uint64_t id) const {
+    // A channel that finished may since carry another sound: the play id tells.
+    return channel >= 0 && channelOwner_[size_t(channel)] == id && Mix_Playing(channel);
+}
+
+template <class F> void SdlAudioDevice::forEachChannelOf(const AudioSource& s, F fn) {
+    if (auto it = voices_.find(&s); it != voices_.end() && owns(it->second.channel, it->second.id)) fn(it->second.channel);
+    if (auto it = oneShots_.find(&s); it != oneShots_.end()) {
+        auto& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const Voice& v) { return !owns(v.channel, v.id); }), list.end());
+        for (auto& v : list) fn(v.channel);
+    }
+}
+
 void SdlAudioDevice::play(const AudioSource& s) {
-    stop(s);
+    AudioDevice::play(s);
+    if (int ch = channelOf(s); ch >= 0) Mix_HaltChannel(ch);
+    voices_.erase(&s);
+    paused_.erase(&s);
     if (!s.clip) return;
-    played.push_back(s.clip->path);
     Mix_Chunk* c = chunk(s.clip->path, s.pitch);
     if (!c) return;
     int ch = start(c, s.loop, sourceVolume(s));
@@ -115,41 +131,56 @@ void SdlAudioDevice::play(const AudioSource& s) {
 }
 
 void SdlAudioDevice::stop(const AudioSource& s) {
-    int ch = channelOf(s);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    AudioDevice::stop(s);
+    forEachChannelOf(s, [](int ch) { Mix_HaltChannel(ch); });
     voices_.erase(&s);
+    oneShots_.erase(&s);
+    paused_.erase(&s);
+}
+
+void SdlAudioDevice::pause(const AudioSource& s, bool paused) {
+    AudioDevice::pause(s, paused);
+    forEachChannelOf(s, [&](int ch) { paused ? Mix_Pause(ch) : Mix_Resume(ch); });
+    if (paused) paused_[&s] = true;
+    else paused_.erase(&s);
 }
 
 void SdlAudioDevice::oneShot(const AudioSource& s, const AudioClip& clip, float volume) {
-    played.push_back(clip.path);
+    AudioDevice::oneShot(s, clip, volume);
     if (Mix_Chunk* c = chunk(clip.path, s.pitch)) {
-        start(c, false, sourceVolume(s) * volume);
+        int ch = start(c, false, sourceVolume(s) * volume);
+        if (ch >= 0) oneShots_[&s].push_back({ch, nextId_});
         ++nextId_;
     }
 }
 
 void SdlAudioDevice::setVolume(const AudioSource& s) {
+    AudioDevice::setVolume(s);
     if (int ch = channelOf(s); ch >= 0) Mix_Volume(ch, mixVolume(sourceVolume(s)));
 }
 
-void SdlAudioDevice::setPitch(const AudioSource&) {
+void SdlAudioDevice::setPitch(const AudioSource& s) {
     // Takes effect at the source's next play (see resample).
+    AudioDevice::setPitch(s);
 }
 
 int SdlAudioDevice::channelOf(const AudioSource& s) const {
     auto it = voices_.find(&s);
-    if (it == voices_.end()) return -1;
-    // A channel that finished may since carry another sound: the play id tells.
-    int ch = it->second.channel;
-    if (channelOwner_[size_t(ch)] != it->second.id || !Mix_Playing(ch)) return -1;
-    return ch;
+    if (it == voices_.end() || !owns(it->second.channel, it->second.id)) return -1;
+    return it->second.channel;
 }
 
-bool SdlAudioDevice::isPlaying(const AudioSource& s) const { return channelOf(s) >= 0; }
+bool SdlAudioDevice::isPlaying(const AudioSource& s) const { return channelOf(s) >= 0 && !paused_.count(&s); }
 
 void SdlAudioDevice::pauseAll(bool paused) {
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    AudioDevice::pauseAll(paused);
+    if (paused) {
+        Mix_Pause(-1);
+        return;
+    }
+    Mix_Resume(-1);
+    // What the game paused itself stays paused.
+    for (auto& [src, on] : paused_) forEachChannelOf(*src, [](int ch) { Mix_Pause(ch); });
 }
 
 }  // namespace tc::sdl

@@ -28,6 +28,7 @@ public:
 
     void play(const AudioSource& s) override;
     void stop(const AudioSource& s) override;
+    void pause(const AudioSource& s, bool paused) override;
     void oneShot(const AudioSource& s, const AudioClip& clip, float volume) override;
     void setVolume(const AudioSource& s) override;
     void setPitch(const AudioSource& s) override;
@@ -42,6 +43,8 @@ private:
     explicit SdlAudioDevice(std::filesystem::path contentDir);
     Mix_Chunk* chunk(const std::string& path, float pitch);
     int start(Mix_Chunk* c, bool loop, float volume);
+    bool owns(int channel, uint64_t id) const;
+    template <class F> void forEachChannelOf(const AudioSource& s, F fn);
 
     struct Voice {
         int channel = -1;
@@ -55,6 +58,8 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> clips_;  // null: could not be loaded (reported once)
     std::map<std::pair<std::string, int>, Resampled> pitched_;
     std::unordered_map<const AudioSource*, Voice> voices_;
+    std::unordered_map<const AudioSource*, std::vector<Voice>> oneShots_;  // until the source stops
+    std::unordered_map<const AudioSource*, bool> paused_;                   // paused by the game
     std::vector<uint64_t> channelOwner_;  // the play id each channel was last started for
     uint64_t nextId_ = 1;
     int channels_ = 2;

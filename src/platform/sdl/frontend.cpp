@@ -59,7 +59,8 @@ SDL_Renderer* createRenderer(SDL_Window* win, bool& vsync) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r, &info) == 0) {
             vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-            log::info(std::string("drawing with the ") + info.name + " renderer" + (vsync ? " (vsync)" : ""));
+            log::info(std::string("drawing with the ") + info.name + " renderer" + (vsync ? " (vsync)" : "") + " on the " +
+                      SDL_GetCurrentVideoDriver() + " video driver");
         }
     }
     return r;

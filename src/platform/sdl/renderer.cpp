@@ -156,13 +156,41 @@ void Renderer::drawRadial(SDL_Texture* tex, const Affine& m, float hw, float hh,
     SDL_RenderGeometry(renderer_, tex, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
 }
 
+namespace {
+
+// A piece of a picture in object space (y up) with the part of the texture it shows (v down).
+struct Piece {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
+// Keeps the part of a piece inside [cx0, cx1] × [cy0, cy1], its texture part shrinking alike.
+bool clipPiece(Piece& p, float cx0, float cy0, float cx1, float cy1) {
+    auto cut = [](float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+        float n0 = std::max(a0, lo), n1 = std::min(a1, hi);
+        if (n1 <= n0) return false;
+        float span = a1 - a0, dt = t1 - t0;
+        float s0 = t0 + dt * (n0 - a0) / span, s1 = t0 + dt * (n1 - a0) / span;
+        a0 = n0; a1 = n1; t0 = s0; t1 = s1;
+        return true;
+    };
+    // v runs downwards: the top edge (y1) carries v0.
+    float vTop = p.v0, vBottom = p.v1;
+    if (!cut(p.x0, p.x1, p.u0, p.u1, cx0, cx1) || !cut(p.y0, p.y1, vBottom, vTop, cy0, cy1)) return false;
+    p.v0 = vTop;
+    p.v1 = vBottom;
+    return true;
+}
+
+}  // namespace
+
 void Renderer::drawPicture(const DrawCmd& d, const Affine& toWindow) {
     if (d.color.a <= 0) return;
     float w = d.size.x, h = d.size.y;
     if (w == 0 || h == 0) return;
-    std::string_view id = d.sprite.id;
+    std::string id = d.sprite.id;
     if (id.empty() && d.kind == DrawCmd::Particle) id = "shape:circle";
-    const Texture& t = textures_.sprite(std::string(id), std::fabs(w * toWindow.a) / std::max(1e-6f, std::fabs(h * toWindow.d)));
+    const Texture& t = textures_.sprite(id);
     if (!t.texture) return;
     if (d.preserveAspect && !t.stretch && t.width > 0 && t.height > 0) {
         float aspect = float(t.width) / float(t.height);
@@ -171,25 +199,53 @@ void Renderer::drawPicture(const DrawCmd& d, const Affine& toWindow) {
     }
     Affine m = toWindow * d.matrix;
     SDL_Color c = toSdl(d.color);
-    float hw = w / 2, hh = h / 2;
-    if (!d.filled || d.fillAmount >= 1) {
-        drawQuad(t.texture, m, -hw, -hh, hw, hh, 0, 0, 1, 1, d.flipX, c);
+    float hw = std::fabs(w) / 2, hh = std::fabs(h) / 2;
+    if (d.filled && d.fillMethod == FillMethod::Radial360) {
+        if (d.fillAmount >= 1) {
+            drawQuad(t.texture, m, -hw, -hh, hw, hh, 0, 0, 1, 1, d.flipX, c);
+        } else if (d.fillAmount > 0) {
+            drawRadial(t.texture, m, hw, hh, d.fillAmount, d.fillOrigin, d.flipX, c);
+        }
         return;
     }
-    float f = std::clamp(d.fillAmount, 0.0f, 1.0f);
-    if (f <= 0) return;
-    switch (d.fillMethod) {
-        case FillMethod::Horizontal:
-            if (d.fillOrigin == 1) drawQuad(t.texture, m, hw - w * f, -hh, hw, hh, 1 - f, 0, 1, 1, d.flipX, c);
-            else drawQuad(t.texture, m, -hw, -hh, -hw + w * f, hh, 0, 0, f, 1, d.flipX, c);
-            break;
-        case FillMethod::Vertical:
-            if (d.fillOrigin == 1) drawQuad(t.texture, m, -hw, hh - h * f, hw, hh, 0, 0, 1, f, d.flipX, c);
-            else drawQuad(t.texture, m, -hw, -hh, hw, -hh + h * f, 0, 1 - f, 1, 1, d.flipX, c);
-            break;
-        case FillMethod::Radial360:
-            drawRadial(t.texture, m, hw, hh, f, d.fillOrigin, d.flipX, c);
-            break;
+
+    Piece pieces[9];
+    int n = 0;
+    if (t.nineSlice) {
+        // Corners of a fixed size on screen: up to 24 reference pixels, never more than half a side.
+        Vec2 s = m.scale();
+        float rWindow = std::min({24.0f * box_.scale, hw * s.x, hh * s.y});
+        float rx = s.x > 0 ? rWindow / s.x : 0, ry = s.y > 0 ? rWindow / s.y : 0;
+        const float xs[4] = {-hw, -hw + rx, hw - rx, hw}, ys[4] = {hh, hh - ry, -hh + ry, -hh};
+        const float us[4] = {0, 0.5f, 0.5f, 1}, vs[4] = {0, 0.5f, 0.5f, 1};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (xs[col + 1] > xs[col] && ys[row] > ys[row + 1])
+                    pieces[n++] = {xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1], vs[row + 1]};
+    } else {
+        pieces[n++] = {-hw, -hh, hw, hh, 0, 0, 1, 1};
+    }
+
+    float cx0 = -hw, cy0 = -hh, cx1 = hw, cy1 = hh;
+    if (d.filled && d.fillAmount < 1) {
+        float f = std::clamp(d.fillAmount, 0.0f, 1.0f);
+        if (f <= 0) return;
+        if (d.fillMethod == FillMethod::Horizontal) {
+            if (d.fillOrigin == 1) cx0 = hw - 2 * hw * f;
+            else cx1 = -hw + 2 * hw * f;
+        } else {
+            if (d.fillOrigin == 1) cy0 = hh - 2 * hh * f;
+            else cy1 = -hh + 2 * hh * f;
+        }
+    }
+    // A negative size mirrors like a negative scale.
+    Affine mm = m;
+    if (w < 0) { mm.a = -mm.a; mm.b = -mm.b; }
+    if (h < 0) { mm.c = -mm.c; mm.d = -mm.d; }
+    for (int i = 0; i < n; ++i) {
+        Piece p = pieces[i];
+        if (!clipPiece(p, cx0, cy0, cx1, cy1)) continue;
+        drawQuad(t.texture, mm, p.x0, p.y0, p.x1, p.y1, p.u0, p.v0, p.u1, p.v1, d.flipX, c);
     }
 }
 

@@ -36,13 +36,6 @@ template <class F> SDL_Surface* whiteMask(int w, int h, F coverage) {
     return s;
 }
 
-// Coverage of a rounded rectangle of radius r (antialiased over one pixel).
-float roundedCoverage(float x, float y, float w, float h, float r) {
-    float dx = std::max({r - x, x - (w - r), 0.0f});
-    float dy = std::max({r - y, y - (h - r), 0.0f});
-    return r - std::sqrt(dx * dx + dy * dy) + 0.5f;
-}
-
 }  // namespace
 
 fs::path contentFile(const fs::path& contentDir, const std::string& rel) {
@@ -116,21 +109,13 @@ Texture TextureCache::placeholder() {
     return t;
 }
 
-Texture TextureCache::shape(const std::string& kind, float aspect) {
+Texture TextureCache::shape(const std::string& kind) {
     if (kind == "rect") return fromSurface(whiteMask(4, 4, [](float, float) { return 1.0f; }), true);
-    if (kind == "circle") {
-        const float n = 128, r = n / 2;
-        return fromSurface(whiteMask(128, 128, [&](float x, float y) {
-            return r - std::hypot(x - r, y - r) + 0.5f;
-        }), true);
-    }
-    // Rounded corners stay round on long shapes: one texture per width-to-height step.
-    const int h = 64;
-    int w = std::clamp(int(std::lround(float(h) * aspect / 8)) * 8, 8, 1024);
-    float r = 0.3f * float(std::min(w, h));
-    return fromSurface(whiteMask(w, h, [&](float x, float y) {
-        return roundedCoverage(x, y, float(w), float(h), r);
-    }), true);
+    // A disc; "rounded" uses its quarters as corners and its middle row and column as edges.
+    const float r = 64;
+    Texture t = fromSurface(whiteMask(128, 128, [&](float x, float y) { return r - std::hypot(x - r, y - r) + 0.5f; }), true);
+    t.nineSlice = kind == "rounded";
+    return t;
 }
 
 Texture TextureCache::emoji(const std::string& glyphs) {
@@ -146,11 +131,11 @@ Texture TextureCache::emoji(const std::string& glyphs) {
 }
 
 Texture TextureCache::load(const std::string& id) {
-    if (id.empty()) return shape("rect", 1);
+    if (id.empty()) return shape("rect");
     if (id.rfind("emoji:", 0) == 0) return emoji(id.substr(6));
     if (id.rfind("shape:", 0) == 0) {
         std::string kind = id.substr(6);
-        if (kind == "rect" || kind == "circle" || kind == "rounded") return shape(kind, 1);
+        if (kind == "rect" || kind == "circle" || kind == "rounded") return shape(kind);
         log::error("unknown shape \"" + id + "\": drawn as a placeholder");
         return {};
     }
@@ -167,17 +152,12 @@ Texture TextureCache::load(const std::string& id) {
     return fromSurface(s, false);
 }
 
-const Texture& TextureCache::sprite(const std::string& id, float aspect) {
-    std::string key = id;
-    if (id == "shape:rounded") {
-        int step = std::clamp(int(std::lround(64 * aspect / 8)), 1, 128);
-        key += "@" + std::to_string(step);
-    }
-    auto it = sprites_.find(key);
+const Texture& TextureCache::sprite(const std::string& id) {
+    auto it = sprites_.find(id);
     if (it != sprites_.end()) return it->second;
-    Texture t = id == "shape:rounded" ? shape("rounded", aspect) : load(id);
+    Texture t = load(id);
     if (!t.texture) t = placeholder_;
-    return sprites_.emplace(key, t).first->second;
+    return sprites_.emplace(id, t).first->second;
 }
 
 TTF_Font* TextureCache::textFont(int pixelSize, bool bold) {

@@ -14,7 +14,8 @@ namespace tc::sdl {
 struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    bool stretch = false;  // a plain shape: fills its rectangle whatever the aspect
+    bool stretch = false;     // a plain shape: fills its rectangle whatever the aspect
+    bool nineSlice = false;   // corners keep their size, the middle stretches ("shape:rounded")
 };
 
 // `content/rel` when `rel` stays inside the content folder; empty otherwise (no absolute paths, no "..").
@@ -32,8 +33,7 @@ public:
 
     // "emoji:🍼", "shape:rect|circle|rounded", a PNG/SVG under the content folder, or empty (a white
     // rectangle). A picture that cannot be made is a magenta checker, reported once.
-    // `aspect` (width / height of the rectangle) picks the corner shape of "shape:rounded".
-    const Texture& sprite(const std::string& id, float aspect = 1);
+    const Texture& sprite(const std::string& id);
 
     // White text at `pixelSize`, wrapped at `wrapWidth` pixels (0: one line); null for empty text
     // or without a font. Kept while it is used; dropped after a while unused.
@@ -46,7 +46,7 @@ private:
     Texture fromSurface(SDL_Surface* s, bool stretch);
     Texture load(const std::string& id);
     Texture emoji(const std::string& glyphs);
-    Texture shape(const std::string& kind, float aspect);
+    Texture shape(const std::string& kind);
     Texture placeholder();
     TTF_Font* textFont(int pixelSize, bool bold);
 
