@@ -32,7 +32,8 @@ void PuzzleConnect::onEndDrag(const PointerEvent&) {
 void PuzzleConnect::onCollisionEnter(const Collision2D& c) {
     Image* mine = object().get<Image>();
     Image* theirs = c.other ? c.other->get<Image>() : nullptr;
-    if (!mine || !theirs || mine->sprite.id != theirs->sprite.id) return;
+    // Two images without a picture are no match: a bare panel must not take a piece.
+    if (!mine || !theirs || mine->sprite.empty() || mine->sprite.id != theirs->sprite.id) return;
 
     if (ItemPlacedSound) ItemPlacedSound->play();
     Collide = true;

@@ -102,7 +102,7 @@ TEST(RandomPuzzle, ValidateNamesWhatTheContentLacks) {
 namespace {
 
 struct Board : ActivityWorld {
-    Object *canvas, *piece, *sibling, *target, *wrongTarget, *bare, *fx;
+    Object *canvas, *piece, *sibling, *target, *wrongTarget, *bare, *blank, *fx;
     PuzzleConnect* pc = nullptr;
 
     Board() {
@@ -123,6 +123,8 @@ struct Board : ActivityWorld {
         wrongTarget->add<Image>()->sprite = Sprite{"emoji:🍌", {64, 64}};
         wrongTarget->get<Image>()->setEnabled(false);
         bare = make("no image");
+        blank = make("blank panel");
+        blank->add<Image>();
         fx = make("sparkles");
         fx->setPosition(Vec3{0, 0, -3});
         fx->localRotation = 90;
@@ -162,8 +164,9 @@ TEST(PuzzleConnect, DragFollowsThePointerOnTopAtReducedScale) {
 }
 
 TEST(PuzzleConnect, UnplacedPieceFliesBackOnRelease) {
-    for (Object* Board::*miss : {&Board::wrongTarget, &Board::bare}) {
+    for (Object* Board::*miss : {&Board::wrongTarget, &Board::bare, &Board::blank}) {
         Board b;
+        if (miss == &Board::blank) b.piece->get<Image>()->sprite = Sprite{};  // no picture on either side
         b.dragTo(700, 400);
         b.contact(b.*miss);
         EXPECT_TRUE(shown(b.piece));
