@@ -325,3 +325,17 @@ TEST_F(ContentTest, ABrokenSceneAtRunTimeLeavesNothingAndLogsOneLine) {
     EXPECT_TRUE(w->loadSceneNow("s"));
     EXPECT_TRUE(w->find("good"));
 }
+
+TEST_F(ContentTest, IdsOfObjectsKeptAcrossLoadsStayKnown) {
+    content.write("build.json", R"({"scenes": ["s", "t"]})");
+    content.scene(R"([{"id":"keep","name":"service"},{"id":"gone","name":"old"}])");
+    content.write("scenes/t.json", R"({"objects": [{"id":"new","name":"fresh"}]})");
+    auto w = load();
+    Object* service = w->findAny("service");
+    w->keepAcrossLoads(service);
+    ASSERT_TRUE(w->loadSceneNow("t"));
+    const IdMap& ids = lib.sceneIds();
+    EXPECT_EQ(ids.count("keep") ? ids.at("keep") : nullptr, service);
+    EXPECT_EQ(ids.count("gone"), 0u) << "the old scene's objects are gone";
+    EXPECT_EQ(ids.count("new") ? ids.at("new") : nullptr, w->findAny("fresh"));
+}

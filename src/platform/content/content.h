@@ -48,7 +48,7 @@ public:
     bool loadScene(World& w, const std::string& name);
     // Builds a scene file's objects into the world's scene (all fields set before any hook runs).
     bool buildSceneFile(World& w, const std::filesystem::path& file, std::vector<ContentError>& errors);
-    // The ids of the scene file built last.
+    // The ids of the scene file built last, and of earlier scenes' objects kept across loads.
     const IdMap& sceneIds() const { return sceneIds_; }
 
     // The root of template NAME (content/templates/NAME.json), built on first use; null on errors.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -138,7 +139,18 @@ bool ContentLibrary::loadScene(World& w, const std::string& name) {
 }
 
 bool ContentLibrary::buildSceneFile(World& w, const fs::path& file, std::vector<ContentError>& errors) {
-    sceneIds_.clear();
+    // Ids of objects kept across loads stay usable; the old scene's objects are gone already,
+    // so their pointers are only compared, never followed.
+    std::set<const Object*> kept;
+    std::function<void(const Object&)> walk = [&](const Object& o) {
+        kept.insert(&o);
+        for (auto& c : o.children()) walk(*c);
+    };
+    for (auto& r : w.keptRoots()) walk(*r);
+    IdMap carried;
+    for (auto& [id, o] : sceneIds_)
+        if (kept.count(o)) carried[id] = o;
+    sceneIds_ = carried;
     json doc;
     if (!readJson(file, doc, errors)) return false;
     const size_t before = errors.size();
@@ -150,7 +162,7 @@ bool ContentLibrary::buildSceneFile(World& w, const fs::path& file, std::vector<
         // Half a scene is worse than none: nothing of it has woken yet, so it goes quietly.
         for (Object* r : b.roots()) w.destroyImmediate(r);
     } else {
-        sceneIds_ = b.ids();
+        for (auto& [id, o] : b.ids()) sceneIds_[id] = o;
     }
     w.endBatch();
     return ok;
