@@ -14,7 +14,10 @@ using namespace care;
 
 void dragObjectHandler::start() { rectTransform = &object(); }
 
-void dragObjectHandler::onBeginDrag(const PointerEvent&) { pickUp(); }
+void dragObjectHandler::onBeginDrag(const PointerEvent&) {
+    dragging_ = true;
+    pickUp();
+}
 
 void dragObjectHandler::onDrag(const PointerEvent& e) {
     Camera* cam = world().mainCamera();
@@ -26,13 +29,27 @@ void dragObjectHandler::onDrag(const PointerEvent& e) {
     object().setPosition({p.x, p.y, 0});
 }
 
-void dragObjectHandler::onEndDrag(const PointerEvent&) { release(); }
+void dragObjectHandler::onEndDrag(const PointerEvent&) {
+    dragging_ = false;
+    release();
+}
 
-void dragObjectHandler::onTriggerEnter(Collider2D& other) { runDropRules(other.object()); }
+// A drag that ends silently (item deactivated, drag handling off) leaves through here.
+void dragObjectHandler::onDisable() { dragging_ = false; }
+
+void dragObjectHandler::onTriggerEnter(Collider2D& other) { contact(other.object()); }
 
 void dragObjectHandler::onCollisionEnter(const Collision2D& c) {
     Object* other = c.other ? c.other : c.collider ? &c.collider->object() : nullptr;
-    if (other) runDropRules(*other);
+    if (other) contact(*other);
+}
+
+// The rules are written from the dragged item's side. When the touched object is a care item
+// being dragged and this one is not, this one is only its target: the dragged item runs them.
+void dragObjectHandler::contact(Object& other) {
+    if (!dragging_)
+        if (auto* carried = other.get<dragObjectHandler>(); carried && carried->beingDragged()) return;
+    runDropRules(other);
 }
 
 void dragObjectHandler::pickUp() {

@@ -28,6 +28,8 @@ public:
     void onBeginDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent& e) override;
+    void onDisable() override;
+    bool beingDragged() const { return dragging_; }
 
     // Contacts of either kind run the same drop rules.
     void onTriggerEnter(Collider2D& other) override;
@@ -58,6 +60,10 @@ public:
     Sequence cleaning();
 
     Object& rect() const { return rectTransform ? *rectTransform : object(); }
+
+private:
+    void contact(Object& other);
+    bool dragging_ = false;
 };
 
 }  // namespace tc

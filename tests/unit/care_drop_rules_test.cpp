@@ -32,6 +32,7 @@ TEST_F(CareScene, PillOnTheMouthFromPickUpToTheNextTool) {
     pill->object().setAnchoredPosition({-200, 0});
     Object* mouth = target("mouth", "mouth");
     mouth->setAnchoredPosition({200, 100});
+    mouth->get<BoxCollider2D>()->isTrigger = true;  // a trigger contact; the plate test has a solid one
     setFace(true, false, false, true, false);
 
     Finger f{w, {}};
@@ -430,4 +431,33 @@ TEST_F(CareScene, UnmatchedContactChangesNothing) {
     EXPECT_FALSE(imageOn(t));
     EXPECT_TRUE(face.lips->activeSelf());
     EXPECT_TRUE(w.audio().played.empty());
+}
+
+// The plate carries a care item component of its own (the knife makes it draggable); a fruit
+// carried onto it runs the rules from the fruit's side only.
+TEST_F(CareScene, TargetWithItsOwnHandlerIsOnlyATarget) {
+    Object* plate = target("plate", "strawberry1");
+    plate->setAnchoredPosition({300, 0});
+    addChildren(plate, 5, true, false);
+    auto* plateHandler = plate->add<dragObjectHandler>();
+    plateHandler->setEnabled(false);
+    Face plateFace = makeFace();
+    plateFace.lips->setActive(false);
+    wire(*plateHandler, plateFace);
+    dragObjectHandler* fruit = item("berry", "strawberry1");
+    fruit->object().setAnchoredPosition({-300, 0});
+    addChildren(&fruit->object(), 3, true, false);
+    face.lips->setActive(false);
+    frames(1);
+    Finger f{w, {}};
+    f.down(fruit->object());
+    Vec3 a = w.mainCamera()->worldToScreen(plate->position());
+    for (int i = 1; i <= 10; ++i) f.moveTo({f.at.x + (a.x - f.at.x) * i / 10, a.y});
+    EXPECT_TRUE(imageOn(plate->child(0)));
+    EXPECT_TRUE(face.lips->activeSelf());
+    EXPECT_EQ(playedCount("placed"), 1);
+    EXPECT_FALSE(plateFace.lips->activeSelf()) << "the plate's own slots are untouched";
+    EXPECT_FALSE(imageOn(fruit->object().child(0)));
+    f.up();
+    EXPECT_EQ(fruit->object().anchoredPosition(), (Vec2{-300, 0})) << "the fruit goes back";
 }
