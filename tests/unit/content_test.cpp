@@ -261,6 +261,8 @@ TEST_F(ContentTest, BrokenScenesNameFilePathAndReason) {
         {R"([{"template":"ghost"}])", "/objects/0/template", "no template file templates/ghost.json"},
         {R"([{"name":"a","components":[{"type":"contentProbe","other":"template:ghost"}]}])", "/objects/0/components/0/other", "no template file"},
         {R"([{"template":"bad"}])", "/objects/0/template", "template \"bad\" has errors"},
+        {R"([{"template":"../scenes/s"}])", "/objects/0/template", "cannot hold '/'"},
+        {R"([{"name":"a","components":[{"type":"contentProbe","other":"template:.hidden"}]}])", "/objects/0/components/0/other", "start with '.'"},
         {R"([{"name":"a","components":[{"type":"contentProbe","calls":[{"component":"contentProbe","method":"Shout"}]}]}])",
          "/objects/0/components/0/calls/0", "no bindable method \"Shout\""},
         {R"([{"name":"a","components":[{"type":"contentProbe","calls":[{"component":"contentProbe","method":"Count","arg":"three"}]}]}])",
@@ -291,7 +293,7 @@ TEST_F(ContentTest, BrokenScenesNameFilePathAndReason) {
 }
 
 TEST_F(ContentTest, ChecksTheBuildListTemplatesAndFileSyntax) {
-    content.write("build.json", R"({"scenes": ["s", "gone", "s"], "extra": 1})");
+    content.write("build.json", R"({"scenes": ["s", "gone", "s", "../s"], "extra": 1})");
     content.scene("[]");
     content.write("scenes/draft.json", R"({"objects": [ {"name": "a",} ]})");
     content.write("templates/t.json", R"({"object": {"name":"t","components":[{"type":"Text","text":5}]}})");
@@ -306,9 +308,10 @@ TEST_F(ContentTest, ChecksTheBuildListTemplatesAndFileSyntax) {
     EXPECT_TRUE(has("build.json", "/scenes/1", "no scene file scenes/gone.json"));
     EXPECT_TRUE(has("build.json", "/scenes/2", "listed twice"));
     EXPECT_TRUE(has("build.json", "/extra", "unknown key"));
+    EXPECT_TRUE(has("build.json", "/scenes/3", "cannot hold '/'"));
     EXPECT_TRUE(has("scenes/draft.json", "/", "not valid JSON"));
     EXPECT_TRUE(has("templates/t.json", "/object/components/0/text", "expected a text"));
-    EXPECT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors.size(), 6u);
 }
 
 TEST_F(ContentTest, ABrokenSceneAtRunTimeLeavesNothingAndLogsOneLine) {

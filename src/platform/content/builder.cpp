@@ -165,6 +165,10 @@ const std::string kRefForms = "an object reference (\"#id\", \"path:A/B\", \"tem
 
 }  // namespace
 
+bool plainContentName(const std::string& name) {
+    return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+}
+
 FileBuilder::FileBuilder(ContentLibrary& lib, World& w, std::string file, std::vector<ContentError>& errors)
     : lib_(lib), world_(w), file_(std::move(file)), errors_(errors), errorsAtStart_(errors.size()) {}
 
@@ -222,6 +226,10 @@ Object* FileBuilder::buildObject(const json& j, Object* parent, const std::strin
         }
         std::string name = t->get<std::string>();
         std::error_code ec;
+        if (!plainContentName(name)) {
+            error(path + "/template", "a template name cannot hold '/' or '\\' or start with '.'");
+            return nullptr;
+        }
         if (!std::filesystem::is_regular_file(lib_.dir() / "templates" / (name + ".json"), ec)) {
             error(path + "/template", "no template file templates/" + name + ".json");
             return nullptr;
@@ -499,6 +507,10 @@ bool FileBuilder::objectRef(const json& ref, Object** slot, std::string& error) 
     if (s.rfind("template:", 0) == 0 && s.size() > 9) {
         std::string name = s.substr(9);
         std::error_code ec;
+        if (!plainContentName(name)) {
+            error = "a template name cannot hold '/' or '\\' or start with '.'";
+            return false;
+        }
         if (!std::filesystem::is_regular_file(lib_.dir() / "templates" / (name + ".json"), ec)) {
             error = "no template file templates/" + name + ".json";
             return false;

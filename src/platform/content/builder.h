@@ -9,6 +9,9 @@
 
 namespace tc {
 
+// Scene and template names become file names: no folders, nothing hidden, nothing above.
+bool plainContentName(const std::string& name);
+
 // Builds the objects of one scene or template file into a world. References are collected
 // while the tree is built and resolved when it is complete, so they may point forward.
 class FileBuilder final : public ContentResolver {

@@ -109,7 +109,8 @@ bool ContentLibrary::open(const fs::path& contentDir, std::vector<ContentError>&
             continue;
         }
         std::string name = s.get<std::string>();
-        if (!seen.insert(name).second) errors.push_back({file.string(), at, "scene \"" + name + "\" is listed twice"});
+        if (!plainContentName(name)) errors.push_back({file.string(), at, "a scene name cannot hold '/' or '\\' or start with '.'"});
+        else if (!seen.insert(name).second) errors.push_back({file.string(), at, "scene \"" + name + "\" is listed twice"});
         else if (!fs::is_regular_file(dir_ / "scenes" / (name + ".json"), ec))
             errors.push_back({file.string(), at, "no scene file scenes/" + name + ".json"});
         buildList_.push_back(name);  // keeps build indexes as written even when a file is missing
@@ -130,6 +131,10 @@ fs::path ContentLibrary::sceneFile(const std::string& name) const {
 void ContentLibrary::addSceneFile(const std::string& name, const fs::path& file) { extraScenes_[name] = file; }
 
 bool ContentLibrary::loadScene(World& w, const std::string& name) {
+    if (!extraScenes_.count(name) && !plainContentName(name)) {
+        log::error("scene \"" + name + "\": a scene name cannot hold '/' or '\\' or start with '.'");
+        return false;
+    }
     std::vector<ContentError> errors;
     if (buildSceneFile(w, sceneFile(name), errors)) return true;
     std::string line = errors.empty() ? "scene \"" + name + "\" could not be built" : errors.front().text();
@@ -175,6 +180,11 @@ Object* ContentLibrary::templateRoot(World& w, const std::string& name, std::vec
     }
     if (auto it = templates_.find(name); it != templates_.end()) return it->second.broken ? nullptr : it->second.root;
     auto& state = templates_[name];
+    if (!plainContentName(name)) {
+        state.broken = true;
+        errors.push_back({(dir_ / "templates").string(), "/", "template \"" + name + "\": a template name cannot hold '/' or '\\' or start with '.'"});
+        return nullptr;
+    }
     const fs::path file = dir_ / "templates" / (name + ".json");
     json doc;
     if (!readJson(file, doc, errors)) {
@@ -208,6 +218,7 @@ std::vector<ContentError> ContentLibrary::checkAll() {
     std::vector<fs::path> sceneFiles;
     std::set<fs::path> listed;
     for (auto& name : buildList_) {
+        if (!plainContentName(name)) continue;
         fs::path f = dir_ / "scenes" / (name + ".json");
         if (fs::is_regular_file(f, ec) && listed.insert(f).second) sceneFiles.push_back(f);
     }
