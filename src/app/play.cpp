@@ -399,13 +399,15 @@ private:
             if (words.size() != 4 || words[2] != "to") fail("usage: drag SEL to SEL");
             drag(words[1], words[3]);
         } else if (cmd == "touch") {
-            need(words, 4, "touch down|move|up X Y");
+            if (words.size() != 4 && words.size() != 5) fail("usage: touch down|move|up X Y [FINGER]");
             float x = 0, y = 0;
+            int finger = 0;
             if (!parseFloat(words[2], x) || !parseFloat(words[3], y)) fail("touch takes screen pixels X Y");
-            if (words[1] == "down") in.touchBegin(0, {x, y});
-            else if (words[1] == "move") in.touchMove(0, {x, y});
-            else if (words[1] == "up") in.touchEnd(0, {x, y});
-            else fail("usage: touch down|move|up X Y");
+            if (words.size() == 5 && (!parseInt(words[4], finger) || finger < 0)) fail("a finger is a whole number ≥ 0, not " + quote(words[4]));
+            if (words[1] == "down") in.touchBegin(finger, {x, y});
+            else if (words[1] == "move") in.touchMove(finger, {x, y});
+            else if (words[1] == "up") in.touchEnd(finger, {x, y});
+            else fail("usage: touch down|move|up X Y [FINGER]");
             frames(1);
         } else if (cmd == "key") {
             need(words, 3, "key down|up NAME");
