@@ -232,6 +232,7 @@ struct BrokenCase {
 
 TEST_F(ContentTest, BrokenScenesNameFilePathAndReason) {
     content.write("templates/bad.json", R"({"object": {"name":"bad","components":[{"type":"Nope"}]}})");
+    content.write("templates/loop.json", R"({"object": {"name":"loop","children":[{"template":"loop"}]}})");
     const BrokenCase cases[] = {
         {R"([{"name":"a","components":[{"type":"Nope"}]}])", "/objects/0/components/0/type", "unknown component type \"Nope\""},
         {R"([{"name":"a","components":[{"type":"Image","sprit":"emoji:x"}]}])", "/objects/0/components/0/sprit", "unknown field \"sprit\" of Image (did you mean \"sprite\"?)"},
@@ -261,6 +262,7 @@ TEST_F(ContentTest, BrokenScenesNameFilePathAndReason) {
         {R"([{"template":"ghost"}])", "/objects/0/template", "no template file templates/ghost.json"},
         {R"([{"name":"a","components":[{"type":"contentProbe","other":"template:ghost"}]}])", "/objects/0/components/0/other", "no template file"},
         {R"([{"template":"bad"}])", "/objects/0/template", "template \"bad\" has errors"},
+        {R"([{"template":"loop"}])", "/objects/0/template", "template \"loop\" has errors"},
         {R"([{"template":"../scenes/s"}])", "/objects/0/template", "cannot hold '/'"},
         {R"([{"name":"a","components":[{"type":"contentProbe","other":"template:.hidden"}]}])", "/objects/0/components/0/other", "start with '.'"},
         {R"([{"name":"a","components":[{"type":"contentProbe","calls":[{"component":"contentProbe","method":"Shout"}]}]}])",
@@ -312,6 +314,10 @@ TEST_F(ContentTest, ChecksTheBuildListTemplatesAndFileSyntax) {
     EXPECT_TRUE(has("scenes/draft.json", "/", "not valid JSON"));
     EXPECT_TRUE(has("templates/t.json", "/object/components/0/text", "expected a text"));
     EXPECT_EQ(errors.size(), 6u);
+
+    content.write("templates/loop.json", R"({"object": {"name":"loop","children":[{"template":"loop"}]}})");
+    errors = lib.checkAll();
+    EXPECT_TRUE(has("templates/loop.json", "/object/children/0/template", "cannot hold a copy of itself"));
 }
 
 TEST_F(ContentTest, ABrokenSceneAtRunTimeLeavesNothingAndLogsOneLine) {

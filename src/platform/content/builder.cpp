@@ -234,6 +234,10 @@ Object* FileBuilder::buildObject(const json& j, Object* parent, const std::strin
             error(path + "/template", "no template file templates/" + name + ".json");
             return nullptr;
         }
+        if (auto it = lib_.templates_.find(name); it != lib_.templates_.end() && it->second.building && lib_.templateWorld_ == &world_) {
+            error(path + "/template", "template " + inQuotes(name) + " cannot hold a copy of itself");
+            return nullptr;
+        }
         Object* tpl = lib_.templateRoot(world_, name, errors_);
         if (!tpl) {
             error(path + "/template", "template " + inQuotes(name) + " has errors");

@@ -62,6 +62,7 @@ private:
     struct TemplateState {
         Object* root = nullptr;
         bool broken = false;
+        bool building = false;  // its file is being read: it may be referred to, not copied
     };
     std::filesystem::path dir_;
     std::vector<std::string> buildList_;

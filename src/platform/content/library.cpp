@@ -194,10 +194,12 @@ Object* ContentLibrary::templateRoot(World& w, const std::string& name, std::vec
     // The root exists before its contents, so the template may refer to itself.
     state.root = w.createTemplateRoot(name);
     const size_t before = errors.size();
+    state.building = true;
     w.beginBatch();
     FileBuilder b(*this, w, file.string(), errors);
     b.buildTemplate(doc, state.root);
     w.endBatch();
+    state.building = false;
     state.broken = errors.size() != before;
     return state.broken ? nullptr : state.root;
 }
