@@ -288,6 +288,7 @@ private:
     void drag(const std::string& from, const std::string& to) {
         Object& item = select(from);
         Object& target = select(to);
+        if (!item.activeInHierarchy()) fail("cannot drag " + describe(item) + ": it is inactive");
         Vec2 a = screenPoint(item), b = screenPoint(target);
         auto& in = w().input();
         in.touchBegin(0, a);
