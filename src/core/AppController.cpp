@@ -7,8 +7,13 @@
 namespace tc {
 
 namespace {
-float screenWidth() { return float(World::current().screen().width); }
-float screenHeight() { return float(World::current().screen().height); }
+// Without a world (tools, early start-up) the reference screen stands in.
+const Screen& screen() {
+    static const Screen reference;
+    return World::hasCurrent() ? World::current().screen() : reference;
+}
+float screenWidth() { return float(screen().width); }
+float screenHeight() { return float(screen().height); }
 }  // namespace
 
 float AppController::getMWidth(float pWidth) { return pWidth * 100.0f / 720.0f / 100.0f * screenWidth(); }
