@@ -295,7 +295,7 @@ TEST_F(CareScene, RuleOutcomesOnTheFace) {
 }
 
 TEST_F(CareScene, LaterRulesSeeEarlierEffects) {
-    // Named "CharacterWithOpenMouth (1)" and tagged "medicine": the syrup runs R28, then R74.
+    // Named "CharacterWithOpenMouth (1)" and tagged "medicine": the syrup runs rule 28, then rule 74.
     Object* t = target("CharacterWithOpenMouth (1)", "medicine");
     addChildren(t, 1, false);
     dragObjectHandler* syrup = item("syrup", "medicine");
