@@ -103,6 +103,7 @@ public:
             return;
         }
         if (!setUp()) {
+            tearDown();
             ++failed;
             return;
         }
