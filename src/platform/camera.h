@@ -4,11 +4,13 @@
 
 namespace tc {
 
-// Orthographic camera. The main camera is the active object tagged "MainCamera" with this component.
+// Orthographic camera. The main camera is the active object tagged "MainCamera" with this component;
+// of several, the one with the highest depth (the first of equals) is the view.
 class Camera : public Component {
 public:
     float orthographicSize = 5;  // half the view height in world units
     Color background{0.55f, 0.8f, 0.95f, 1};
+    int depth = 0;
 
     float halfWidth() const;
     // Screen pixels (origin bottom-left) to world; z of the result is the camera's z + screen.z.

@@ -64,7 +64,7 @@ void registerPlatformTypes() {
     done = true;
 
     registerType<Camera>("Camera", [](auto& t) {
-        t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+        t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background).field("depth", &Camera::depth);
     });
     registerType<Canvas>("Canvas", [](auto& t) {
         t.field("sortingOrder", &Canvas::sortingOrder).field("followCamera", &Canvas::followCamera);

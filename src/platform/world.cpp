@@ -67,9 +67,10 @@ void World::openUrl(const std::string& url) {
 }
 
 Camera* World::mainCamera() const {
+    Camera* cam = nullptr;
     for (auto* c : cameras_)
-        if (c->object().tag == "MainCamera") return c;
-    return nullptr;
+        if (c->object().tag == "MainCamera" && (!cam || c->depth > cam->depth)) cam = c;
+    return cam;
 }
 
 void World::cameraEnabled(Camera& c, bool on) {

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/sequence.h"
+#include "platform/ui.h"
+
+namespace tc::minigames {
+
+// The cake-stand jump's view: follows the baby and counts its 60-second time limit down.
+class CameraFellow : public Component {
+public:
+    Object* target = nullptr;
+    static inline float currCountdownValue = 0;  // process-wide: time pickups add to it
+    float smoothSpeed = 0.125f;
+    Text* timer = nullptr;
+    Vec3 offset;
+    Object* gameover = nullptr;
+
+    void start() override;
+    void update() override;
+    void StartCountdown(float countdownValue);
+
+private:
+    Sequence countDown(float countdownValue);
+};
+
+}  // namespace tc::minigames

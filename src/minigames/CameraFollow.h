@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/audio.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/sequence.h"
+#include "platform/ui.h"
+
+namespace tc::minigames {
+
+// The cloud jump's view: follows the baby upwards (x held at 0), counts 59 half-second steps down,
+// and owns leaving and restarting the cloud jump.
+class CameraFollow : public Component {
+public:
+    Object* target = nullptr;
+    Object* gameover = nullptr;
+    float smoothSpeed = 0.125f;
+    Vec3 offset;
+    static inline float currCountdownValue = 0;  // process-wide: clocks add to it
+    Text* timer = nullptr;
+    AudioSource* GameOversound = nullptr;
+
+    void start() override;
+    void update() override;
+    void StartCountdown(float countdownValue);
+    void home();
+    void reply();
+
+private:
+    Sequence countDown(float countdownValue);
+    bool gameOverSounded_ = false;
+    bool finished_ = false;  // left or restarted: the run's coins are banked once
+};
+
+}  // namespace tc::minigames

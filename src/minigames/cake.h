@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/object.h"
+#include "platform/sequence.h"
+
+namespace tc::minigames {
+
+// The cake-stand spawner: a new stand every 3 s, half a unit higher and drawn in front of the last.
+// It also owns leaving and restarting the cake-stand jump.
+class cake : public Component {
+public:
+    Object* cakeprefub = nullptr;
+    Object* folder = nullptr;
+    static inline Object* temp = nullptr;  // the newest stand; its animator stops at a landing
+    float CakeYAxix = 2;
+    bool game = false;
+    int order = 2;
+
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    void home();
+    void reply();
+
+private:
+    Sequence spawnStands();
+    void spawnStand();
+    bool finished_ = false;  // left or restarted: the run's coins are banked once
+};
+
+}  // namespace tc::minigames

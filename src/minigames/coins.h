@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/object.h"
+
+namespace tc::minigames {
+
+// Rises along its object's own up axis at `speed` world units per second (negative: sinks).
+class coins : public Component {
+public:
+    float speed = 0;
+    void fixedUpdate() override;
+};
+
+}  // namespace tc::minigames

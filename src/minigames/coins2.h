@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+
+namespace tc::minigames {
+
+// A cloud-jump coin: taken by the baby, it flies to the coin bar and is gone a second later.
+class coins2 : public Component {
+public:
+    float step = 0.1f;
+    bool coinCollide = false;
+    Object* coinBar = nullptr;
+    AudioSource* coinsound = nullptr;
+
+    static constexpr int kCoinValue = 1;
+    static constexpr int kBonusExtra = 5;  // a "coinsbonus" pays 6 in all
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Collider2D& other) override;
+    void destroy();
+
+private:
+    bool removalScheduled_ = false;
+};
+
+}  // namespace tc::minigames
