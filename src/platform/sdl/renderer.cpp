@@ -91,7 +91,9 @@ void Renderer::drawQuad(SDL_Texture* tex, const Affine& m, float x0, float y0, f
     if (axisAligned(m)) {
         // The common case: a plain copy, cheapest on every renderer.
         Vec3 p0 = m.apply({x0, y1, 0}), p1 = m.apply({x1, y0, 0});
-        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        // Edges snap to whole pixels, so pieces that share an edge leave no seam between them.
+        float left = std::round(std::min(p0.x, p1.x)), top = std::round(std::min(p0.y, p1.y));
+        SDL_FRect dst{left, top, std::round(std::max(p0.x, p1.x)) - left, std::round(std::max(p0.y, p1.y)) - top};
         if (dst.w <= 0 || dst.h <= 0) return;
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
