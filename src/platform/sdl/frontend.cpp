@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/input.h"
 #include "platform/log.h"
@@ -50,15 +51,41 @@ void fitWindowToDisplay(SDL_Window* win, int refW, int refH) {
     SDL_SetWindowPosition(win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+// Whether an OpenGL renderer runs on the CPU (Mesa's llvmpipe and friends). Presenting through
+// software GL costs several times what SDL's own software renderer does.
+bool softwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos || n.find("swrast") != std::string::npos;
+}
+
+// A GPU renderer with vsync where there is a GPU; SDL's software renderer otherwise.
 SDL_Renderer* createRenderer(SDL_Window* win, bool& vsync) {
     SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    bool chosenByPlayer = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (r && !chosenByPlayer && softwareGl(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    if (!r) {
+        // The window's own framebuffer, not one emulated through (software) GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
     vsync = false;
     if (r) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r, &info) == 0) {
-            vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            // The software renderer's present never waits for the display, whatever it says.
+            vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
             log::info(std::string("drawing with the ") + info.name + " renderer" + (vsync ? " (vsync)" : "") + " on the " +
                       SDL_GetCurrentVideoDriver() + " video driver");
         }
@@ -105,10 +132,14 @@ int runWindow(World& world, const FrontendOptions& opt) {
         InputMapper mapper(opt.mouseIsTouch);
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
+        Uint64 last = SDL_GetPerformanceCounter(), beat = last;
         int seenScreenChange = screen.changeCount;
-        bool running = true, paused = false, minimized = false, force = true, presented = false;
+        bool running = true, paused = false, minimized = false, force = true;
         bool fullScreen = false;
+        struct {
+            long frames = 0, drawn = 0;
+            double stepSeconds = 0, drawSeconds = 0;
+        } stats;
 
         auto handle = [&](const SDL_Event& e) {
             switch (e.type) {
@@ -152,15 +183,18 @@ int runWindow(World& world, const FrontendOptions& opt) {
         };
 
         while (running) {
-            // Sleep until the next frame is due, waking for each event as it comes. With a vsync'd
-            // present the present itself has waited already.
-            const Uint64 due = last + Uint64(kFrameSeconds * double(freq));
+            // Sleep until the next frame is due, waking for each event as it comes. A vsync'd present
+            // has mostly waited already; the slack keeps us from missing the next refresh. Some
+            // renderers claim vsync without waiting, so the wait is never skipped.
+            // Frames are due on a steady 60 Hz beat, so a late wake-up is made up on the next frame.
+            const Uint64 period = Uint64(kFrameSeconds * double(freq));
+            const Uint64 slack = vsync ? Uint64(0.002 * double(freq)) : 0;
+            beat = SDL_GetPerformanceCounter() > beat + period ? SDL_GetPerformanceCounter() : beat + period;
+            const Uint64 due = beat - slack;
             SDL_Event e;
-            if (!(vsync && presented)) {
-                for (Uint64 t = SDL_GetPerformanceCounter(); t < due && running; t = SDL_GetPerformanceCounter()) {
-                    int ms = std::max(1, int(std::ceil(double(due - t) * 1000.0 / double(freq))));
-                    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
-                }
+            for (Uint64 t = SDL_GetPerformanceCounter(); t < due && running; t = SDL_GetPerformanceCounter()) {
+                int ms = std::max(1, int(std::ceil(double(due - t) * 1000.0 / double(freq))));
+                if (SDL_WaitEventTimeout(&e, ms)) handle(e);
             }
             while (SDL_PollEvent(&e)) handle(e);
             if (!running) break;
@@ -177,14 +211,20 @@ int runWindow(World& world, const FrontendOptions& opt) {
             double dt = std::min(kLongestStep, double(now - last) / double(freq));
             last = now;
             world.step(paused ? 0.0 : dt);
+            Uint64 stepped = SDL_GetPerformanceCounter();
+            stats.stepSeconds += double(stepped - now) / double(freq);
+            ++stats.frames;
 
-            presented = false;
             if (!minimized && renderer.render(world, force)) {
                 SDL_RenderPresent(sdlRenderer);
-                presented = true;
                 force = false;
+                ++stats.drawn;
             }
+            stats.drawSeconds += double(SDL_GetPerformanceCounter() - stepped) / double(freq);
         }
+        log::info("window closed after " + std::to_string(stats.frames) + " frames, " + std::to_string(stats.drawn) +
+                  " drawn; " + std::to_string(int(stats.stepSeconds * 1000)) + " ms stepping, " +
+                  std::to_string(int(stats.drawSeconds * 1000)) + " ms drawing");
         world.urlOpener = nullptr;
         world.setAudioDevice(std::make_unique<AudioDevice>());  // the mixer closes with the window
     }

@@ -86,7 +86,7 @@ bool Renderer::render(World& world, bool force) {
 }
 
 void Renderer::drawQuad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1,
-                        float u0, float v0, float u1, float v1, bool flipX, SDL_Color c) {
+                        float u0, float v0, float u1, float v1, bool flipX, SDL_Color c, bool solid) {
     if (flipX) std::swap(u0, u1);
     if (axisAligned(m)) {
         // The common case: a plain copy, cheapest on every renderer.
@@ -95,6 +95,13 @@ void Renderer::drawQuad(SDL_Texture* tex, const Affine& m, float x0, float y0, f
         float left = std::round(std::min(p0.x, p1.x)), top = std::round(std::min(p0.y, p1.y));
         SDL_FRect dst{left, top, std::round(std::max(p0.x, p1.x)) - left, std::round(std::max(p0.y, p1.y)) - top};
         if (dst.w <= 0 || dst.h <= 0) return;
+        if (solid) {
+            // All white where it is drawn: a filled rectangle, far cheaper than stretching a texture.
+            SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         int flip = SDL_FLIP_NONE;
@@ -247,22 +254,26 @@ void Renderer::drawPicture(const DrawCmd& d, const Affine& toWindow) {
     for (int i = 0; i < n; ++i) {
         Piece p = pieces[i];
         if (!clipPiece(p, cx0, cy0, cx1, cy1)) continue;
-        drawQuad(t.texture, mm, p.x0, p.y0, p.x1, p.y1, p.u0, p.v0, p.u1, p.v1, d.flipX, c);
+        bool solid = t.solid || (t.nineSlice && p.u0 == 0.5f && p.u1 == 0.5f && p.v0 == 0.5f && p.v1 == 0.5f);
+        drawQuad(t.texture, mm, p.x0, p.y0, p.x1, p.y1, p.u0, p.v0, p.u1, p.v1, d.flipX, c, solid);
     }
 }
 
 void Renderer::drawLabel(const DrawCmd& d, const Affine& toWindow) {
-    if (!d.text || d.text->empty() || d.color.a <= 0) return;
+    if (!d.text || d.text->empty() || d.color.a <= 0 || d.fontSize <= 0) return;
     Affine m = toWindow * d.matrix;
     Vec2 s = m.scale();  // window pixels per object unit
     if (s.x <= 0 || s.y <= 0) return;
-    int px = int(std::lround(float(d.fontSize) * s.y));
+    float px = float(d.fontSize) * s.y;
     if (px < 2) return;
-    int wrap = d.size.x > 0 ? int(std::lround(d.size.x * s.x)) : 0;
+    // Labels that grow and shrink (a pulsing button) reuse a few sizes instead of a new one per frame.
+    int pxq = px <= 14 ? int(std::lround(px)) : int(std::lround(std::pow(1.06f, std::round(std::log(px) / std::log(1.06f)))));
+    float k = float(pxq) / float(d.fontSize);  // texture pixels per object unit
+    int wrap = d.size.x > 0 ? int(std::lround(d.size.x * k)) : 0;
     int align = d.align == TextAlign::Left ? 0 : d.align == TextAlign::Right ? 2 : 1;
-    const Texture* t = textures_.text(*d.text, px, d.bold, wrap, align);
+    const Texture* t = textures_.text(*d.text, pxq, d.bold, wrap, align);
     if (!t) return;
-    float tw = float(t->width) / s.x, th = float(t->height) / s.y;
+    float tw = float(t->width) / k, th = float(t->height) / k;
     float cx = 0;
     if (d.size.x > 0 && align == 0) cx = -d.size.x / 2 + tw / 2;
     if (d.size.x > 0 && align == 2) cx = d.size.x / 2 - tw / 2;

@@ -110,7 +110,11 @@ Texture TextureCache::placeholder() {
 }
 
 Texture TextureCache::shape(const std::string& kind) {
-    if (kind == "rect") return fromSurface(whiteMask(4, 4, [](float, float) { return 1.0f; }), true);
+    if (kind == "rect") {
+        Texture t = fromSurface(whiteMask(4, 4, [](float, float) { return 1.0f; }), true);
+        t.solid = true;
+        return t;
+    }
     // A disc; "rounded" uses its quarters as corners and its middle row and column as edges.
     const float r = 64;
     Texture t = fromSurface(whiteMask(128, 128, [&](float x, float y) { return r - std::hypot(x - r, y - r) + 0.5f; }), true);

@@ -16,6 +16,7 @@ struct Texture {
     int width = 0, height = 0;
     bool stretch = false;     // a plain shape: fills its rectangle whatever the aspect
     bool nineSlice = false;   // corners keep their size, the middle stretches ("shape:rounded")
+    bool solid = false;       // white all over ("shape:rect"): drawn as a filled rectangle
 };
 
 // `content/rel` when `rel` stays inside the content folder; empty otherwise (no absolute paths, no "..").
