@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     WindowOptions win;
     cli.add_option("--content", win.common.contentDir, "Folder of the game's content (default: the build's own)");
     cli.add_option("--data-dir", win.common.dataDir, "Folder for saved progress (default: the player's data folder)");
-    cli.add_option("--scene", win.scene, "Start in this scene (name or build index) instead of the main menu");
+    cli.add_option("--scene", win.scene, "Start in this scene (name, build index or a scene file .json) instead of the main menu");
     cli.add_option("--screenshot", win.screenshot, "Render, save a PNG of the last frame to FILE and exit");
     cli.add_option("--frames", win.frames, "Frames to render before the screenshot (1/60 s each)")->check(CLI::NonNegativeNumber);
     cli.add_flag("--phone", win.phone, "Behave as on a phone (the back key leaves mini-games)");

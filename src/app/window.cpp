@@ -12,23 +12,46 @@
 
 namespace tc::app {
 
+namespace {
+
+// "--scene" is a build-list name or index, or a scene file of its own (a fixture, a level in the making).
+bool startScene(World& world, ContentLibrary& content, const std::string& scene, std::string& error) {
+    std::filesystem::path file(scene);
+    if (file.extension() != ".json") return loadSceneByNameOrIndex(world, scene.empty() ? "0" : scene, error);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "no scene file " + scene;
+        return false;
+    }
+    std::string name = file.stem().string();
+    content.addSceneFile(name, file);
+    if (!world.loadSceneNow(name)) {
+        error = "scene file " + scene + " could not be loaded";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int runWindow(const WindowOptions& o) {
     std::string error;
-    std::unique_ptr<World> world = makeGameWorld(o.common, error);
+    std::shared_ptr<ContentLibrary> content;
+    std::unique_ptr<World> world = makeGameWorld(o.common, error, &content);
     if (!world) {
         // Still a window: the empty scene, so a broken install shows something and says why.
         log::error("no game content (" + error + "): showing an empty scene");
         registerAllTypes();
         world = std::make_unique<World>();
-    } else if (!loadSceneByNameOrIndex(*world, o.scene.empty() ? "0" : o.scene, error)) {
+    } else if (!startScene(*world, *content, o.scene, error)) {
         log::error(error + ": showing an empty scene");
     }
     world->input().platform = o.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
 
-    std::filesystem::path content = resolveContentDir(o.common.contentDir);
-    if (!o.screenshot.empty()) return sdl::saveScreenshot(*world, content, o.frames, o.screenshot) ? 0 : 1;
+    std::filesystem::path contentDir = resolveContentDir(o.common.contentDir);
+    if (!o.screenshot.empty()) return sdl::saveScreenshot(*world, contentDir, o.frames, o.screenshot) ? 0 : 1;
     sdl::FrontendOptions fo;
-    fo.contentDir = content;
+    fo.contentDir = contentDir;
     fo.phone = o.phone;
     fo.mouseIsTouch = !o.noMouseTouch;
     return sdl::runWindow(*world, fo);
