@@ -19,6 +19,7 @@ struct WindowOptions {
     int frames = 0;
     bool phone = false;
     bool noMouseTouch = false;
+    double quitAfter = 0;     // seconds; 0 = run until closed
 };
 
 struct PlayOptions {

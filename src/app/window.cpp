@@ -54,6 +54,7 @@ int runWindow(const WindowOptions& o) {
     fo.contentDir = contentDir;
     fo.phone = o.phone;
     fo.mouseIsTouch = !o.noMouseTouch;
+    fo.quitAfterSeconds = o.quitAfter;
     return sdl::runWindow(*world, fo);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "fixture.h"
 #include "platform/log.h"
 
@@ -22,6 +24,17 @@ TEST(Render, PictureFileKeepsItsColourAndAlpha) {
     ASSERT_TRUE(s.draw());
     EXPECT_PRED2(near, s.atView(200, 100), (Pixel{0, 128, 127, 255}));
     EXPECT_PRED2(near, s.atView(200, 140), kBackground);
+}
+
+TEST(Render, SvgPicturesDrawToo) {
+    Stage s;
+    std::ofstream(s.content.dir / "sprites/leaf.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="8" fill="#00ff00"/>)"
+        << R"(<rect y="8" width="16" height="8" fill="#ff0000"/></svg>)";
+    s.image("leaf", {0, 0}, {64, 64}, "sprites/leaf.svg", {1, 1, 1, 1});
+    ASSERT_TRUE(s.draw());
+    EXPECT_PRED2(near, s.atView(0, 16), (Pixel{0, 255, 0, 255}));   // the top half is green
+    EXPECT_PRED2(near, s.atView(0, -16), (Pixel{255, 0, 0, 255}));  // the bottom half red
 }
 
 TEST(Render, MissingPictureIsACheckerReportedOnce) {
@@ -193,6 +206,19 @@ TEST(Render, EmojiAndLabelsDrawSomething) {
     EXPECT_GT(changed(-200), 200);
     EXPECT_GT(changed(200), 50);
     EXPECT_EQ(changed(0), 0);
+
+    // The label takes its colour: solid strokes of it show.
+    t->setColor({1, 0, 0, 1});
+    ASSERT_TRUE(s.draw());
+    int red = 0, white = 0;
+    for (int y = -40; y < 40; ++y)
+        for (int x = -100; x < 100; ++x) {
+            Pixel p = s.atView(200 + float(x), float(y));
+            red += near(p, {255, 0, 0, 255});
+            white += near(p, {255, 255, 255, 255});
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(white, 0);
 }
 
 TEST(Render, UnchangedFrameIsSkippedAndAChangeRedraws) {

@@ -2,26 +2,33 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <cstdio>
 #include <string>
 
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/sdl/input_map.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/session.h"
 #include "platform/world.h"
 
 namespace tc::sdl {
 
 namespace {
 
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kLongestStep = 0.1;  // after a stall the game slows down instead of jumping
 
 void startImageLibrary() {
     static bool started = false;
@@ -29,25 +36,12 @@ void startImageLibrary() {
     started = true;
 }
 
-// Only web addresses leave the game, and never through a shell.
-void openWebAddress(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        log::error("not opening \"" + url + "\": only http and https addresses are opened");
-        return;
-    }
-    if (SDL_OpenURL(url.c_str()) != 0) log::error("cannot open " + url + ": " + SDL_GetError());
-}
 
-// The window size for a reference view: the view itself, shrunk to fit the desktop.
 void fitWindowToDisplay(SDL_Window* win, int refW, int refH) {
-    int w = refW, h = refH;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        float k = std::min({1.0f, 0.95f * float(usable.w) / float(w), 0.95f * float(usable.h) / float(h)});
-        w = int(float(w) * k);
-        h = int(float(h) * k);
-    }
-    SDL_SetWindowSize(win, w, h);
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &usable);
+    SDL_Point size = windowSizeFor(refW, refH, usable.w, usable.h);
+    SDL_SetWindowSize(win, size.x, size.y);
     SDL_SetWindowPosition(win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
@@ -95,6 +89,19 @@ SDL_Renderer* createRenderer(SDL_Window* win, bool& vsync) {
 
 }  // namespace
 
+// Only web addresses leave the game, and never through a shell.
+bool openWebAddress(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        log::error("not opening \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::error("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 int runWindow(World& world, const FrontendOptions& opt) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");       // the mouse is no finger of its own
@@ -126,60 +133,34 @@ int runWindow(World& world, const FrontendOptions& opt) {
     {
         Renderer renderer(sdlRenderer, opt.contentDir);
         if (auto audio = SdlAudioDevice::open(opt.contentDir)) world.setAudioDevice(std::move(audio));
-        world.urlOpener = openWebAddress;
-        Input& input = world.input();
-        input.platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
-        InputMapper mapper(opt.mouseIsTouch);
+        world.urlOpener = [](const std::string& url) { openWebAddress(url); };
+        world.input().platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
+        Session session(world, opt.mouseIsTouch);
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter(), beat = last;
+        const Uint64 started = last;
+        const double cpuAtStart = cpuSeconds();
         int seenScreenChange = screen.changeCount;
-        bool running = true, paused = false, minimized = false, force = true;
-        bool fullScreen = false;
+        bool running = true, force = true, fullScreen = false;
         struct {
             long frames = 0, drawn = 0;
             double stepSeconds = 0, drawSeconds = 0;
         } stats;
 
         auto handle = [&](const SDL_Event& e) {
-            switch (e.type) {
-                case SDL_QUIT: running = false; return;
-                case SDL_WINDOWEVENT:
-                    switch (e.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            if (!paused) world.audio().pauseAll(true);
-                            paused = true;
-                            mapper.releaseAll(input);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            if (paused) world.audio().pauseAll(false);
-                            paused = false;
-                            break;
-                        case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_MAXIMIZED:
-                        case SDL_WINDOWEVENT_SHOWN:
-                            minimized = false;
-                            force = true;
-                            break;
-                        case SDL_WINDOWEVENT_EXPOSED:
-                        case SDL_WINDOWEVENT_SIZE_CHANGED: force = true; break;
-                        default: break;
-                    }
-                    return;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                        fullScreen = !fullScreen;
-                        SDL_SetWindowFullscreen(win, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                        force = true;
-                        return;
-                    }
-                    break;
-                default: break;
-            }
             int ww = 0, wh = 0;
             SDL_GetWindowSize(win, &ww, &wh);
-            mapper.handle(e, input, fitLetterbox(ww, wh, screen.width, screen.height), ww, wh);
+            switch (session.handle(e, ww, wh)) {
+                case Session::Action::Quit: running = false; break;
+                case Session::Action::Redraw: force = true; break;
+                case Session::Action::ToggleFullScreen:
+                    fullScreen = !fullScreen;
+                    SDL_SetWindowFullscreen(win, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    force = true;
+                    break;
+                case Session::Action::None: break;
+            }
         };
 
         while (running) {
@@ -197,6 +178,8 @@ int runWindow(World& world, const FrontendOptions& opt) {
                 if (SDL_WaitEventTimeout(&e, ms)) handle(e);
             }
             while (SDL_PollEvent(&e)) handle(e);
+            if (opt.quitAfterSeconds > 0 && double(SDL_GetPerformanceCounter() - started) / double(freq) >= opt.quitAfterSeconds)
+                running = false;
             if (!running) break;
 
             if (screen.changeCount != seenScreenChange) {
@@ -208,23 +191,30 @@ int runWindow(World& world, const FrontendOptions& opt) {
             }
 
             Uint64 now = SDL_GetPerformanceCounter();
-            double dt = std::min(kLongestStep, double(now - last) / double(freq));
+            double dt = double(now - last) / double(freq);
             last = now;
-            world.step(paused ? 0.0 : dt);
+            session.step(dt);
             Uint64 stepped = SDL_GetPerformanceCounter();
             stats.stepSeconds += double(stepped - now) / double(freq);
             ++stats.frames;
 
-            if (!minimized && renderer.render(world, force)) {
+            if (!session.minimized() && renderer.render(world, force)) {
                 SDL_RenderPresent(sdlRenderer);
                 force = false;
                 ++stats.drawn;
             }
             stats.drawSeconds += double(SDL_GetPerformanceCounter() - stepped) / double(freq);
         }
-        log::info("window closed after " + std::to_string(stats.frames) + " frames, " + std::to_string(stats.drawn) +
-                  " drawn; " + std::to_string(int(stats.stepSeconds * 1000)) + " ms stepping, " +
-                  std::to_string(int(stats.drawSeconds * 1000)) + " ms drawing");
+        // What an idle or a busy screen costs: the number the window benchmark reads.
+        double wall = double(SDL_GetPerformanceCounter() - started) / double(freq);
+        double cpu = cpuSeconds() - cpuAtStart;
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "window closed after %ld frames in %.1f s (%.1f fps), %ld drawn; CPU %.1f%% of one core "
+                      "(%.0f ms stepping, %.0f ms drawing)",
+                      stats.frames, wall, wall > 0 ? double(stats.frames) / wall : 0.0, stats.drawn,
+                      wall > 0 ? 100 * cpu / wall : 0.0, stats.stepSeconds * 1000, stats.drawSeconds * 1000);
+        log::info(line);
         world.urlOpener = nullptr;
         world.setAudioDevice(std::make_unique<AudioDevice>());  // the mixer closes with the window
     }

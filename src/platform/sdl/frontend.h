@@ -13,7 +13,11 @@ struct FrontendOptions {
     std::filesystem::path contentDir;
     bool phone = false;        // report the platform as a phone
     bool mouseIsTouch = true;  // the left mouse button is finger 0
+    double quitAfterSeconds = 0;  // > 0: close by itself (benchmarks)
 };
+
+// Hands a web address to the system's browser; anything but http(s) is refused with a log line.
+bool openWebAddress(const std::string& url);
 
 // Runs the world in a window until it is closed. Returns the process exit code; without a
 // display it says so in one line and returns 1.

@@ -271,13 +271,14 @@ void Renderer::drawLabel(const DrawCmd& d, const Affine& toWindow) {
     float k = float(pxq) / float(d.fontSize);  // texture pixels per object unit
     int wrap = d.size.x > 0 ? int(std::lround(d.size.x * k)) : 0;
     int align = d.align == TextAlign::Left ? 0 : d.align == TextAlign::Right ? 2 : 1;
-    const Texture* t = textures_.text(*d.text, pxq, d.bold, wrap, align);
+    SDL_Color c = toSdl(d.color);
+    const Texture* t = textures_.text(*d.text, pxq, d.bold, wrap, align, c);
     if (!t) return;
     float tw = float(t->width) / k, th = float(t->height) / k;
     float cx = 0;
     if (d.size.x > 0 && align == 0) cx = -d.size.x / 2 + tw / 2;
     if (d.size.x > 0 && align == 2) cx = d.size.x / 2 - tw / 2;
-    drawQuad(t->texture, m, cx - tw / 2, -th / 2, cx + tw / 2, th / 2, 0, 0, 1, 1, false, toSdl(d.color));
+    drawQuad(t->texture, m, cx - tw / 2, -th / 2, cx + tw / 2, th / 2, 0, 0, 1, 1, false, SDL_Color{255, 255, 255, c.a});
 }
 
 }  // namespace tc::sdl

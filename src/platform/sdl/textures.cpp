@@ -181,23 +181,24 @@ TTF_Font* TextureCache::textFont(int pixelSize, bool bold) {
     return f;
 }
 
-const Texture* TextureCache::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, int align) {
+const Texture* TextureCache::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color) {
     if (s.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto key = std::make_tuple(s, pixelSize, bold, wrapWidth, align);
+    uint32_t rgb = uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    auto key = std::make_tuple(s, pixelSize, bold, wrapWidth, align, rgb);
     if (auto it = labels_.find(key); it != labels_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.tex;
     }
     TTF_Font* f = textFont(pixelSize, bold);
     if (!f) return nullptr;
-    SDL_Color white{255, 255, 255, 255};
+    SDL_Color ink{color.r, color.g, color.b, 255};
     SDL_Surface* surf;
     if (wrapWidth > 0) {
         TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-        surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrapWidth));
+        surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), ink, Uint32(wrapWidth));
     } else {
-        surf = TTF_RenderUTF8_Blended(f, s.c_str(), white);
+        surf = TTF_RenderUTF8_Blended(f, s.c_str(), ink);
     }
     Texture t = fromSurface(surf, false);
     if (!t.texture) return nullptr;

@@ -36,9 +36,11 @@ public:
     // rectangle). A picture that cannot be made is a magenta checker, reported once.
     const Texture& sprite(const std::string& id);
 
-    // White text at `pixelSize`, wrapped at `wrapWidth` pixels (0: one line); null for empty text
-    // or without a font. Kept while it is used; dropped after a while unused.
-    const Texture* text(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+    // Text in `color` (opaque; alpha is applied when drawing) at `pixelSize`, wrapped at
+    // `wrapWidth` pixels (0: one line); null for empty text or without a font. Kept while it is
+    // used; dropped after a while unused. The colour is part of the picture because copying
+    // without a colour tint is much cheaper for the software renderer.
+    const Texture* text(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, SDL_Color color);
 
     // Call once per drawn frame: forgets labels nobody drew for a while.
     void endFrame();
@@ -66,7 +68,7 @@ private:
         Texture tex;
         uint64_t lastUsed = 0;
     };
-    std::map<std::tuple<std::string, int, bool, int, int>, Label> labels_;
+    std::map<std::tuple<std::string, int, bool, int, int, uint32_t>, Label> labels_;
     uint64_t frame_ = 0;
 };
 

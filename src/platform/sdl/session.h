@@ -1,0 +1,43 @@
+// The window's dealings with the world between frames: events in, focus, pause, frame steps.
+// Kept apart from the window itself so it can be driven without a display.
+#pragma once
+#include <SDL.h>
+
+#include "platform/sdl/input_map.h"
+
+namespace tc {
+class World;
+}
+
+namespace tc::sdl {
+
+class Session {
+public:
+    Session(World& world, bool mouseIsTouch);
+
+    enum class Action { None, Quit, ToggleFullScreen, Redraw };
+    // Window events, keys, mouse and fingers. `windowWidth`/`windowHeight` are the window's size in
+    // the units mouse events use.
+    Action handle(const SDL_Event& e, int windowWidth, int windowHeight);
+
+    // One frame of `realSeconds`. Game time stands still while the window has no focus, and a
+    // long stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
+    void step(double realSeconds);
+
+    bool paused() const { return paused_; }
+    bool minimized() const { return minimized_; }
+
+private:
+    void setPaused(bool on);
+
+    World& world_;
+    InputMapper mapper_;
+    bool paused_ = false;
+    bool minimized_ = false;
+};
+
+// The window size for a reference view: the view itself, shrunk (aspect kept) to fit 95 % of
+// the usable desktop when that is smaller. A usable area of 0 × 0 means unknown.
+SDL_Point windowSizeFor(int referenceWidth, int referenceHeight, int usableWidth, int usableHeight);
+
+}  // namespace tc::sdl
