@@ -43,12 +43,12 @@ int runWindow(const WindowOptions& o) {
         log::error("no game content (" + error + "): showing an empty scene");
         registerAllTypes();
         world = std::make_unique<World>();
-    } else if (!startScene(*world, *content, o.scene, error)) {
-        log::error(error + ": showing an empty scene");
     }
-    world->input().platform = o.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
-
     std::filesystem::path contentDir = resolveContentDir(o.common.contentDir);
+    world->input().platform = o.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
+    if (o.screenshot.empty()) sdl::startSound(*world, contentDir);  // a picture needs no sound
+    if (content && !startScene(*world, *content, o.scene, error)) log::error(error + ": showing an empty scene");
+
     if (!o.screenshot.empty()) return sdl::saveScreenshot(*world, contentDir, o.frames, o.screenshot) ? 0 : 1;
     sdl::FrontendOptions fo;
     fo.contentDir = contentDir;

@@ -74,6 +74,7 @@ TEST(Audio, SourcesPlayStopLoopAndKeepTheirVolume) {
     a.device->play(*once);
     EXPECT_TRUE(a.device->isPlaying(*loop));
     EXPECT_TRUE(a.device->isPlaying(*once));
+    EXPECT_NEAR(a.shortClip.length, 0.05, 0.002);  // known once loaded
     EXPECT_EQ(Mix_Volume(a.device->channelOf(*loop), -1), 64);
     EXPECT_TRUE(eventually([&] { return !a.device->isPlaying(*once); }));
     EXPECT_TRUE(a.device->isPlaying(*loop));  // long past its 50 ms

@@ -54,6 +54,7 @@ SdlAudioDevice::SdlAudioDevice(std::filesystem::path contentDir) : contentDir_(s
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &ch);
     channels_ = std::max(1, ch);
+    frequency_ = std::max(1, freq);
     Mix_AllocateChannels(kStartChannels);
     channelOwner_.assign(kStartChannels, 0);
 }
@@ -126,6 +127,8 @@ void SdlAudioDevice::play(const AudioSource& s) {
     if (!s.clip) return;
     Mix_Chunk* c = chunk(s.clip->path, s.pitch);
     if (!c) return;
+    // Now the clip's length is known (at the pitch it plays).
+    s.clip->length = float(double(c->alen) / (double(sizeof(int16_t)) * channels_ * frequency_));
     int ch = start(c, s.loop, sourceVolume(s));
     if (ch >= 0) voices_[&s] = {ch, nextId_++};
 }

@@ -63,6 +63,7 @@ private:
     std::vector<uint64_t> channelOwner_;  // the play id each channel was last started for
     uint64_t nextId_ = 1;
     int channels_ = 2;
+    int frequency_ = 44100;
 };
 
 }  // namespace tc::sdl

@@ -89,6 +89,10 @@ SDL_Renderer* createRenderer(SDL_Window* win, bool& vsync) {
 
 }  // namespace
 
+void startSound(World& world, const std::filesystem::path& contentDir) {
+    if (auto audio = SdlAudioDevice::open(contentDir)) world.setAudioDevice(std::move(audio));
+}
+
 // Only web addresses leave the game, and never through a shell.
 bool openWebAddress(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
@@ -132,7 +136,7 @@ int runWindow(World& world, const FrontendOptions& opt) {
     int exitCode = 0;
     {
         Renderer renderer(sdlRenderer, opt.contentDir);
-        if (auto audio = SdlAudioDevice::open(opt.contentDir)) world.setAudioDevice(std::move(audio));
+        if (!dynamic_cast<SdlAudioDevice*>(&world.audio())) startSound(world, opt.contentDir);
         world.urlOpener = [](const std::string& url) { openWebAddress(url); };
         world.input().platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
         Session session(world, opt.mouseIsTouch);

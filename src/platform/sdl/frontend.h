@@ -19,7 +19,11 @@ struct FrontendOptions {
 // Hands a web address to the system's browser; anything but http(s) is refused with a log line.
 bool openWebAddress(const std::string& url);
 
-// Runs the world in a window until it is closed. Returns the process exit code; without a
+// Gives the world real sound (before its scene loads, so sources that play on start are heard).
+// Without a sound device the world keeps its silent one, after one line in the log.
+void startSound(World& world, const std::filesystem::path& contentDir);
+
+// Runs the world in a window until it is closed (starting sound first if startSound was not called). Returns the process exit code; without a
 // display it says so in one line and returns 1.
 int runWindow(World& world, const FrontendOptions& options);
 
