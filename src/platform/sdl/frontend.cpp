@@ -113,6 +113,7 @@ int runWindow(World& world, const FrontendOptions& opt) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::string why = SDL_GetError();
         log::error("cannot open a window (no display? " + why + "); try --screenshot FILE to draw without one");
+        world.setAudioDevice(std::make_unique<AudioDevice>());
         return 1;
     }
     startImageLibrary();
@@ -121,6 +122,7 @@ int runWindow(World& world, const FrontendOptions& opt) {
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win) {
         log::error(std::string("cannot open a window: ") + SDL_GetError());
+        world.setAudioDevice(std::make_unique<AudioDevice>());
         SDL_Quit();
         return 1;
     }
@@ -129,6 +131,7 @@ int runWindow(World& world, const FrontendOptions& opt) {
     SDL_Renderer* sdlRenderer = createRenderer(win, vsync);
     if (!sdlRenderer) {
         log::error(std::string("cannot draw in the window: ") + SDL_GetError());
+        world.setAudioDevice(std::make_unique<AudioDevice>());
         SDL_DestroyWindow(win);
         SDL_Quit();
         return 1;
