@@ -310,3 +310,18 @@ TEST(MiniGameLeave, BackKeyLeavesOnAPhoneOnly) {
         }
     }
 }
+
+TEST(MiniGameView, TheDeepestMainCameraIsTheView) {
+    MiniWorld w;
+    Camera* selection = w.addCamera("selection camera");
+    Camera* below = w.addCamera("car view");
+    below->depth = -1;
+    EXPECT_EQ(w.mainCamera(), selection) << "a shallower camera waits";
+    Camera* game = w.addCamera("cloud view");
+    game->depth = 1;
+    EXPECT_EQ(w.mainCamera(), game);
+    game->object().setActive(false);
+    EXPECT_EQ(w.mainCamera(), selection);
+    selection->object().setActive(false);
+    EXPECT_EQ(w.mainCamera(), below);
+}

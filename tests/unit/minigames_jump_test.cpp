@@ -285,3 +285,84 @@ TEST(RisingMover, MovesAlongItsOwnUpAxisEachPhysicsStep) {
         EXPECT_NEAR(mover->object().position().y, c.dy, 1e-4);
     }
 }
+
+namespace {
+
+// A baby resting on a cloud of the ground layer, with its ground-test point at its feet.
+template <class Baby> struct GroundRig {
+    static constexpr int kGround = 9;
+    MiniWorld w;
+    Object* obj;
+    Baby* baby;
+    Rigidbody2D* body;
+    GroundRig() {
+        Object* cloud = w.createObject("clouds");
+        cloud->layer = kGround;
+        cloud->add<BoxCollider2D>()->size = {40, 0.5f};
+        obj = w.createObject("baby1");
+        obj->layer = 8;
+        obj->localPosition = {0, 0.75f, 0};
+        body = obj->add<Rigidbody2D>();
+        body->freezeRotation = true;
+        obj->add<BoxCollider2D>()->size = {0.7f, 0.9f};
+        obj->add<SpriteRenderer>();
+        Object* feet = w.createObject("feet", obj);
+        feet->localPosition = {0, -0.5f, 0};
+        baby = obj->add<Baby>();
+        baby->groundCheckPoint = feet;
+        baby->groundCheckRadius = 0.15f;
+        baby->groundLayer = 1 << kGround;
+        w.seconds(1);  // settled on the cloud
+    }
+};
+
+}  // namespace
+
+TEST(JumpingBabies, JumpFromTheGroundOnlyAndOnceInTheAir) {
+    GroundRig<jumping2> r;
+    auto* anim = r.obj->add<Animator>();
+    r.baby->playerjump = anim;
+    r.baby->jumpright();
+    EXPECT_TRUE(r.baby->isTouchingGround);
+    EXPECT_NEAR(r.body->velocity().x, 5, 1e-4);
+    EXPECT_NEAR(r.body->velocity().y, 8, 1e-4);
+    EXPECT_FALSE(anim->getBool("jump")) << "a right jump leaves the animator alone";
+    EXPECT_EQ(MiniWorld::logged("rigt"), 1);
+    r.w.frames(10);
+    float vy = r.body->velocity().y;
+    r.baby->jumpleft();  // pressed again in the air: nothing
+    EXPECT_FALSE(r.baby->isTouchingGround);
+    EXPECT_FLOAT_EQ(r.body->velocity().y, vy);
+    EXPECT_FALSE(anim->getBool("jump"));
+    r.w.seconds(3);  // back down on the cloud
+    r.baby->jumpleft();
+    EXPECT_NEAR(r.body->velocity().x, -5, 1e-4);
+    EXPECT_TRUE(anim->getBool("jump"));
+    r.w.seconds(3);
+    EXPECT_TRUE(anim->getBool("jump")) << "nothing sets it back";
+}
+
+TEST(JumpingBabies, CakeStandBabyKeepsItsSidewaysSpeedAndLooksHappyLater) {
+    GroundRig<jumping> r;
+    r.baby->standsprite = {"emoji:👶"};
+    r.baby->jumpsprite = {"emoji:🤸"};
+    r.baby->happysprite = {"emoji:😄"};
+    Object* tap = r.w.createObject("tap");
+    r.baby->Buttonclick = tap;
+    r.baby->jumpsound = r.w.source("sounds/jump.wav");
+    r.body->setVelocity({1.5f, 0});
+    r.baby->jump();
+    EXPECT_NEAR(r.body->velocity().x, 1.5f, 1e-4);
+    EXPECT_NEAR(r.body->velocity().y, 8, 1e-4);
+    EXPECT_FLOAT_EQ(tap->position().x, r.obj->position().x);
+    EXPECT_EQ(r.w.played("sounds/jump.wav"), 1);
+    auto* look = r.obj->get<SpriteRenderer>();
+    EXPECT_EQ(look->sprite.id, "emoji:🤸");
+    r.w.frames(17);
+    EXPECT_EQ(look->sprite.id, "emoji:🤸");
+    r.w.frames(1);
+    EXPECT_EQ(look->sprite.id, "emoji:😄") << "0.3 s after the jump";
+    r.w.frames(5);
+    r.baby->jump();  // in the air
+    EXPECT_EQ(r.w.played("sounds/jump.wav"), 1);
+}
