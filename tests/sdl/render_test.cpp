@@ -221,6 +221,26 @@ TEST(Render, EmojiAndLabelsDrawSomething) {
     EXPECT_EQ(white, 0);
 }
 
+TEST(Render, EmojiInsideALabelKeepItsColours) {
+    Stage s;
+    Object* label = s.world.createObject("stars", s.canvas);
+    label->size = {300, 80};
+    auto* t = label->add<Text>();
+    t->text = "⭐ 3";
+    t->fontSize = 60;
+    t->color = {1, 1, 1, 1};
+    ASSERT_TRUE(s.draw());
+    int yellow = 0, white = 0;
+    for (int y = -40; y < 40; ++y)
+        for (int x = -150; x < 150; ++x) {
+            Pixel p = s.atView(float(x), float(y));
+            yellow += p.r > 200 && p.g > 150 && p.b < 100;
+            white += near(p, {255, 255, 255, 255});
+        }
+    EXPECT_GT(yellow, 100);  // the star, not a box in the text's colour
+    EXPECT_GT(white, 50);    // the digit
+}
+
 TEST(Render, UnchangedFrameIsSkippedAndAChangeRedraws) {
     Stage s;
     Image* img = s.image("box", {0, 0}, {100, 100}, "shape:rect", {1, 0, 0, 1});

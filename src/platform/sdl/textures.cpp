@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -122,7 +123,7 @@ Texture TextureCache::shape(const std::string& kind) {
     return t;
 }
 
-Texture TextureCache::emoji(const std::string& glyphs) {
+TTF_Font* TextureCache::emojiFont() {
     if (!emojiTried_) {
         emojiTried_ = true;
         fs::path p = findFont("NotoColorEmoji.ttf");
@@ -130,7 +131,11 @@ Texture TextureCache::emoji(const std::string& glyphs) {
         else if (!(emojiFont_ = TTF_OpenFont(p.c_str(), kEmojiPointSize)))
             log::error("cannot open the colour-emoji font " + p.string() + ": " + TTF_GetError());
     }
-    if (!emojiFont_ || glyphs.empty()) return {};
+    return emojiFont_;
+}
+
+Texture TextureCache::emoji(const std::string& glyphs) {
+    if (!emojiFont() || glyphs.empty()) return {};
     return fromSurface(TTF_RenderUTF8_Blended(emojiFont_, glyphs.c_str(), SDL_Color{255, 255, 255, 255}), false);
 }
 
@@ -194,7 +199,9 @@ const Texture* TextureCache::text(const std::string& s, int pixelSize, bool bold
     if (!f) return nullptr;
     SDL_Color ink{color.r, color.g, color.b, 255};
     SDL_Surface* surf;
-    if (wrapWidth > 0) {
+    if (needsEmoji(f, s)) {
+        surf = mixedText(f, s, ink, align);
+    } else if (wrapWidth > 0) {
         TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
         surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), ink, Uint32(wrapWidth));
     } else {
@@ -206,6 +213,94 @@ const Texture* TextureCache::text(const std::string& s, int pixelSize, bool bold
     l.tex = t;
     l.lastUsed = frame_;
     return &l.tex;
+}
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i], moving i past it (a bad byte reads as itself).
+uint32_t nextCodepoint(const std::string& s, size_t& i) {
+    auto b = [&](size_t k) { return uint32_t(uint8_t(s[k])); };
+    uint32_t c = b(i);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (i + size_t(extra) >= s.size() + (extra ? 0 : 1)) extra = 0;
+    uint32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (b(i + size_t(k)) & 0x3F);
+    i += size_t(extra) + 1;
+    return cp;
+}
+
+// Joiners, variation selectors and skin tones belong to the emoji before them.
+bool joinsEmoji(uint32_t cp) { return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF); }
+
+}  // namespace
+
+bool TextureCache::needsEmoji(TTF_Font* text, const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        uint32_t cp = nextCodepoint(s, i);
+        if (cp > 0x2000 && !TTF_GlyphIsProvided32(text, cp) && emojiFont() && TTF_GlyphIsProvided32(emojiFont_, cp)) return true;
+    }
+    return false;
+}
+
+// A label with emoji in it ("⭐ 3"): runs of text and of emoji side by side, the emoji scaled to
+// the line's height and in their own colours. Lines break at "\n" only.
+SDL_Surface* TextureCache::mixedText(TTF_Font* text, const std::string& s, SDL_Color ink, int align) {
+    const int lineHeight = TTF_FontHeight(text);
+    std::vector<std::vector<SDL_Surface*>> lines(1);
+    std::string run;
+    bool runIsEmoji = false;
+    auto flush = [&]() {
+        if (run.empty()) return;
+        SDL_Surface* part = nullptr;
+        if (!runIsEmoji) {
+            part = TTF_RenderUTF8_Blended(text, run.c_str(), ink);
+        } else if (SDL_Surface* big = TTF_RenderUTF8_Blended(emojiFont_, run.c_str(), SDL_Color{255, 255, 255, 255})) {
+            int w = std::max(1, big->w * lineHeight / std::max(1, big->h));
+            part = newSurface(w, lineHeight);
+            SDL_Surface* src = SDL_ConvertSurfaceFormat(big, SDL_PIXELFORMAT_RGBA32, 0);
+            if (part && src) SDL_SoftStretchLinear(src, nullptr, part, nullptr);
+            SDL_FreeSurface(src);
+            SDL_FreeSurface(big);
+        }
+        if (part) lines.back().push_back(part);
+        run.clear();
+    };
+    for (size_t i = 0; i < s.size();) {
+        size_t start = i;
+        uint32_t cp = nextCodepoint(s, i);
+        if (cp == '\n') {
+            flush();
+            lines.emplace_back();
+            continue;
+        }
+        bool emoji = (runIsEmoji && joinsEmoji(cp)) ||
+                     (cp > 0x2000 && !TTF_GlyphIsProvided32(text, cp) && TTF_GlyphIsProvided32(emojiFont_, cp));
+        if (emoji != runIsEmoji) flush();
+        runIsEmoji = emoji;
+        run.append(s, start, i - start);
+    }
+    flush();
+
+    int width = 1;
+    std::vector<int> lineWidths;
+    for (auto& parts : lines) {
+        int w = 0;
+        for (auto* p : parts) w += p->w;
+        lineWidths.push_back(w);
+        width = std::max(width, w);
+    }
+    SDL_Surface* out = newSurface(width, lineHeight * int(lines.size()));
+    for (size_t l = 0; l < lines.size(); ++l) {
+        int x = align == 0 ? 0 : align == 2 ? width - lineWidths[l] : (width - lineWidths[l]) / 2;
+        for (auto* p : lines[l]) {
+            SDL_Rect at{x, int(l) * lineHeight + (lineHeight - p->h) / 2, p->w, p->h};
+            SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_NONE);
+            if (out) SDL_BlitSurface(p, nullptr, out, &at);
+            x += p->w;
+            SDL_FreeSurface(p);
+        }
+    }
+    return out;
 }
 
 void TextureCache::endFrame() {

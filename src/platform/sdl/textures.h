@@ -52,6 +52,9 @@ private:
     Texture shape(const std::string& kind);
     Texture placeholder();
     TTF_Font* textFont(int pixelSize, bool bold);
+    TTF_Font* emojiFont();
+    bool needsEmoji(TTF_Font* text, const std::string& s);
+    SDL_Surface* mixedText(TTF_Font* text, const std::string& s, SDL_Color ink, int align);
 
     SDL_Renderer* renderer_;
     std::filesystem::path contentDir_;
