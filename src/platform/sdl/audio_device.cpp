@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "platform/log.h"
 #include "platform/sdl/textures.h"
@@ -15,6 +17,26 @@ constexpr int kStartChannels = 32, kMaxChannels = 256;
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 float sourceVolume(const AudioSource& s) { return s.mute ? 0.0f : s.volume; }
 int pitchStep(float pitch) { return int(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100)); }
+
+// Whether there is anything to play sound on. Asking ALSA without a sound card makes it print a
+// screenful of its own errors, so a machine with neither a card nor a sound server is told in
+// one line instead. A driver chosen with SDL_AUDIODRIVER is always tried.
+bool soundOutputExists(std::string& why) {
+#ifdef __linux__
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/dev/snd", ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().filename().string().rfind("pcm", 0) == 0) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+        for (const char* sock : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(std::filesystem::path(run) / sock, ec)) return true;
+    why = "no sound card and no sound server";
+    return false;
+#else
+    (void)why;
+    return true;
+#endif
+}
 
 }  // namespace
 
@@ -36,6 +58,10 @@ std::vector<int16_t> resample(const int16_t* in, size_t frames, int channels, fl
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::filesystem::path contentDir) {
+    if (std::string why; !soundOutputExists(why)) {
+        log::error("no sound device (" + why + "): the game goes on silent");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::error(std::string("no sound device (") + SDL_GetError() + "): the game goes on silent");
         return nullptr;

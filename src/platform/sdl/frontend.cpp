@@ -139,7 +139,6 @@ int runWindow(World& world, const FrontendOptions& opt) {
     int exitCode = 0;
     {
         Renderer renderer(sdlRenderer, opt.contentDir);
-        if (!dynamic_cast<SdlAudioDevice*>(&world.audio())) startSound(world, opt.contentDir);
         world.urlOpener = [](const std::string& url) { openWebAddress(url); };
         world.input().platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
         Session session(world, opt.mouseIsTouch);

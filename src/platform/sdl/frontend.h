@@ -23,7 +23,7 @@ bool openWebAddress(const std::string& url);
 // Without a sound device the world keeps its silent one, after one line in the log.
 void startSound(World& world, const std::filesystem::path& contentDir);
 
-// Runs the world in a window until it is closed (starting sound first if startSound was not called). Returns the process exit code; without a
+// Runs the world in a window until it is closed (with the sound startSound gave it, if any). Returns the process exit code; without a
 // display it says so in one line and returns 1.
 int runWindow(World& world, const FrontendOptions& options);
 
