@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "fixture.h"
+#include "platform/animator.h"
 #include "platform/log.h"
 
 namespace tc::sdl::test {
@@ -239,6 +240,23 @@ TEST(Render, EmojiInsideALabelKeepItsColours) {
         }
     EXPECT_GT(yellow, 100);  // the star, not a box in the text's colour
     EXPECT_GT(white, 50);    // the digit
+}
+
+TEST(Render, ParticlesAreDrawnWhereTheyAreInTheWorld) {
+    Stage s;
+    Object* o = s.world.createObject("sparkle");
+    o->localPosition = {2, -1, 0};  // world units: 128 px right, 64 px down from the centre
+    auto* ps = o->add<ParticleSystem>();
+    ps->sprite = Sprite{"shape:rect", {64, 64}};
+    ps->color = {1, 1, 0, 1};
+    ps->speed = 0;
+    ps->size = 1;
+    ps->lifetime = 100;
+    ASSERT_TRUE(s.draw());
+    ASSERT_TRUE(s.draw());
+    ASSERT_FALSE(ps->particles().empty());
+    EXPECT_PRED2(near, s.atView(128, -64), (Pixel{255, 255, 0, 255}));
+    EXPECT_PRED2(near, s.atView(128, -64 + 40), kBackground);  // one unit is 64 px across
 }
 
 TEST(Render, UnchangedFrameIsSkippedAndAChangeRedraws) {

@@ -149,6 +149,7 @@ int runWindow(World& world, const FrontendOptions& opt) {
         const double cpuAtStart = cpuSeconds();
         int seenScreenChange = screen.changeCount;
         bool running = true, force = true, fullScreen = false;
+        bool screenSaverOff = !SDL_IsScreenSaverEnabled();
         struct {
             long frames = 0, drawn = 0;
             double stepSeconds = 0, drawSeconds = 0;
@@ -194,6 +195,12 @@ int runWindow(World& world, const FrontendOptions& opt) {
                 seenScreenChange = screen.changeCount;
                 if (!fullScreen) fitWindowToDisplay(win, screen.width, screen.height);
                 force = true;
+            }
+
+            if (screen.neverSleep != screenSaverOff) {
+                // Levels ask the display to stay awake while they are played.
+                screenSaverOff = screen.neverSleep;
+                screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
             }
 
             Uint64 now = SDL_GetPerformanceCounter();
