@@ -596,6 +596,7 @@ void World::step(double dtSeconds) {
     callUpdates(kHookUpdate);
     runDueSequences();
     callUpdates(kHookLateUpdate);
+    audio_->update();
     if (onRender) onRender(*this);
     input_->endFrame();
     endOfFrame();
@@ -709,7 +710,6 @@ bool World::loadSceneNow(const std::string& name) {
     beginBatch();
     bool ok = loader_(*this, name);
     endBatch();
-    if (!ok) log::error("scene \"" + name + "\" could not be loaded");
     ++drawVersion;
     return ok;
 }

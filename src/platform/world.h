@@ -30,6 +30,7 @@ struct AsyncLoad {
 };
 
 // Builds the objects of a scene; installed by the content module (or by tests).
+// Returns false after writing its own one-line reason to the log.
 using SceneLoader = std::function<bool(World&, const std::string& sceneName)>;
 
 // The runtime: owns the scene graph, the clock, the frame loop and the platform services.
