@@ -304,7 +304,9 @@ void registerActivityTypes() {
     });
 
     registerType<RandomPuzzle>("RandomPuzzle", [](auto& t) {
-        t.field("ResourceImages", &RandomPuzzle::ResourceImages).field("Pieces", &RandomPuzzle::Pieces);
+        t.field("ResourceImages", &RandomPuzzle::ResourceImages)
+            .field("Pieces", &RandomPuzzle::Pieces)
+            .validate([](const RandomPuzzle& p) { return p.validate(); });
     });
 
     registerType<PuzzleConnect>("PuzzleConnect", [](auto& t) {

@@ -54,6 +54,8 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Content checks a type wants beyond field kinds (run by `tinycare check`); empty = fine.
+    std::function<std::string(const Component&)> validate;
     const FieldInfo* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n) const;
 };
@@ -213,6 +215,12 @@ public:
         return *this;
     }
 
+    // A check of a whole component's content, reported by `tinycare check`.
+    TypeBuilder& validate(std::function<std::string(const T&)> check) {
+        info_.validate = [check](const Component& c) { return check(static_cast<const T&>(c)); };
+        return *this;
+    }
+
 private:
     TypeInfo& info_;
 };
@@ -225,7 +233,9 @@ bool registerType(const std::string& name, const std::function<void(TypeBuilder<
     info.name = name;
     info.add = [](Object& o) -> Component* { return o.add<T>(); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    Registry::get().add(TypeInfo{info.name, {}, {}, {}, {}}, typeid(T));  // name known before fields refer to it
+    TypeInfo placeholder;  // the name is known before fields refer to it
+    placeholder.name = name;
+    Registry::get().add(std::move(placeholder), typeid(T));
     if constexpr (!std::is_void_v<Base>) {
         if (auto* base = Registry::get().find(std::type_index(typeid(Base)))) {
             info.fields = base->fields;

@@ -232,6 +232,11 @@ std::vector<ContentError> ContentLibrary::checkAll() {
 
     for (auto& f : sceneFiles) {
         buildSceneFile(scratch, f, errors);
+        scratch.forEachObject([&](Object& o) {
+            for (auto& c : o.components())
+                if (const TypeInfo* t = Registry::get().typeOf(*c); t && t->validate)
+                    if (std::string why = t->validate(*c); !why.empty()) errors.push_back({f.string(), "/", why});
+        });
         std::vector<Object*> roots;
         for (auto& r : scratch.sceneRoots()) roots.push_back(r.get());
         for (auto* r : roots) scratch.destroyImmediate(r);
