@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/input.h"
@@ -35,7 +35,6 @@ void startImageLibrary() {
     if (!started) IMG_Init(IMG_INIT_PNG);
     started = true;
 }
-
 
 void fitWindowToDisplay(SDL_Window* win, int refW, int refH) {
     SDL_Rect usable{0, 0, 0, 0};
@@ -136,7 +135,6 @@ int runWindow(World& world, const FrontendOptions& opt) {
         SDL_Quit();
         return 1;
     }
-    int exitCode = 0;
     {
         Renderer renderer(sdlRenderer, opt.contentDir);
         world.urlOpener = [](const std::string& url) { openWebAddress(url); };
@@ -171,13 +169,13 @@ int runWindow(World& world, const FrontendOptions& opt) {
         };
 
         while (running) {
-            // Sleep until the next frame is due, waking for each event as it comes. A vsync'd present
-            // has mostly waited already; the slack keeps us from missing the next refresh. Some
-            // renderers claim vsync without waiting, so the wait is never skipped.
-            // Frames are due on a steady 60 Hz beat, so a late wake-up is made up on the next frame.
+            // Sleep until the next frame is due on a steady 60 Hz beat, waking for each event as it
+            // comes; a late wake-up is made up on the next frame. A vsync'd present has mostly
+            // waited already, and the slack keeps us from missing the next refresh.
             const Uint64 period = Uint64(kFrameSeconds * double(freq));
             const Uint64 slack = vsync ? Uint64(0.002 * double(freq)) : 0;
-            beat = SDL_GetPerformanceCounter() > beat + period ? SDL_GetPerformanceCounter() : beat + period;
+            beat += period;
+            if (SDL_GetPerformanceCounter() > beat) beat = SDL_GetPerformanceCounter();  // fell behind: no rushing
             const Uint64 due = beat - slack;
             SDL_Event e;
             for (Uint64 t = SDL_GetPerformanceCounter(); t < due && running; t = SDL_GetPerformanceCounter()) {
@@ -234,7 +232,7 @@ int runWindow(World& world, const FrontendOptions& opt) {
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(win);
     SDL_Quit();
-    return exitCode;
+    return 0;
 }
 
 bool saveScreenshot(World& world, const std::filesystem::path& contentDir, int frames, const std::string& file) {
