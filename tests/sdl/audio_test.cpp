@@ -54,6 +54,13 @@ struct AudioStage {
     }
 };
 
+TEST(Audio, DecodesWavAndOgg) {
+    AudioStage a;
+    ASSERT_TRUE(a.device);
+    EXPECT_TRUE(Mix_HasChunkDecoder("WAVE"));
+    EXPECT_TRUE(Mix_HasChunkDecoder("OGG"));
+}
+
 TEST(Audio, OneShotsOverlapOnChannelsOfTheirOwn) {
     AudioStage a;
     ASSERT_TRUE(a.device) << "the dummy sound driver should open";
