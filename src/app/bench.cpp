@@ -1,10 +1,283 @@
+// `tinycare bench`: steps a synthetic care level headless and reports what a frame costs.
+//
+// A cell is a target (a 40 x 40 px trigger with 3 image children and 3 reaction objects, each
+// with an image child) and an item (a 20 x 20 px collider with an image) that moves along a
+// Lissajous path of +-70 x +-15 px around its target, so it enters and leaves it twice a period.
+// Each contact-begin on a target toggles its 3 images and starts a sequence that waits 2-6 s and
+// then toggles its 3 reaction objects. One poller per 10 cells looks at 8 objects of its cells
+// every frame. Cells lie 180 x 100 px apart under a canvas. Every frame also builds the draw list,
+// as the window would. This is the workload compared against other engines: keep it as it is.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
+#include "game/register.h"
+#include "platform/camera.h"
+#include "platform/draw.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "platform/world.h"
 
 namespace tc::app {
-int runBench(const BenchOptions&) {
-    std::fprintf(stderr, "tinycare: 'bench' is not built yet\n");
-    return 1;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kTwoPi = 6.28318530718f;
+
+// A small fixed generator, so every run of a size does exactly the same work.
+struct Lcg {
+    uint32_t s;
+    uint32_t next() { return s = s * 1664525u + 1013904223u; }
+    float unit() { return float(next() >> 8) / float(1u << 24); }
+};
+
+struct Counters {
+    long begins = 0;
+    long reactions = 0;
+    long polled = 0;
+    uint64_t drawn = 0;
+};
+
+struct LissajousMover : Component {
+    Vec2 centre;
+    float period = 2;
+    float phase = 0;
+    void update() override {
+        float a = world().time() * kTwoPi / period + phase;
+        object().localPosition = {centre.x + 70 * std::sin(a), centre.y + 15 * std::sin(2 * a), 0};
+    }
+};
+
+struct TargetReaction : Component {
+    Image* images[3] = {};
+    Object* reactions[3] = {};
+    Lcg rng{1};
+    Counters* counters = nullptr;
+    void onTriggerEnter(Collider2D&) override {
+        ++counters->begins;
+        for (auto* img : images) img->setEnabled(!img->enabled());
+        startSequence(react(2.0 + 4.0 * rng.unit()));
+    }
+    Sequence react(double seconds) {
+        co_await wait(seconds);
+        for (auto* o : reactions) o->setActive(!o->activeSelf());
+        ++counters->reactions;
+    }
+};
+
+struct Poller : Component {
+    std::vector<Object*> watched;
+    Counters* counters = nullptr;
+    void update() override {
+        long n = 0;
+        for (auto* o : watched) n += o->activeInHierarchy() ? 1 : 0;
+        counters->polled += n;
+    }
+};
+
+struct Waiter : Component {
+    Lcg rng{7};
+    long* woken = nullptr;
+    Sequence waitForever(double seconds) {
+        for (;;) {
+            co_await wait(seconds);
+            ++*woken;
+        }
+    }
+};
+
+Object* uiObject(World& w, const char* name, Object* parent, Vec2 px, Vec2 size) {
+    Object* o = w.createObject(name, parent);
+    o->localPosition = px;
+    o->size = size;
+    return o;
 }
+
+Image* imageOn(Object* o) {
+    auto* img = o->add<Image>();
+    img->sprite = Sprite{"shape:rect", {}};
+    return img;
+}
+
+void buildView(World& w) {
+    Object* cam = w.createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->localPosition = {0, 0, -10};
+    cam->add<Camera>();
+}
+
+void buildCells(World& w, int cells, Counters& counters) {
+    w.beginBatch();
+    buildView(w);
+    Object* canvas = w.createObject("Canvas");
+    canvas->add<Canvas>();
+    int cols = std::max(1, int(std::ceil(std::sqrt(double(cells)))));
+    Lcg rng{12345};
+    std::vector<Object*> watchable;
+    for (int i = 0; i < cells; ++i) {
+        Vec2 at{float(i % cols - cols / 2) * 180.0f, float(i / cols - cols / 2) * 100.0f};
+        Object* cell = uiObject(w, "Cell", canvas, at, {180, 100});
+        Object* target = uiObject(w, "Target", cell, {0, 0}, {40, 40});
+        target->add<BoxCollider2D>()->isTrigger = true;
+        auto* reaction = target->add<TargetReaction>();
+        reaction->counters = &counters;
+        reaction->rng = Lcg{uint32_t(i) * 2654435761u + 1};
+        for (int k = 0; k < 3; ++k) reaction->images[k] = imageOn(uiObject(w, "Image", target, {float(k - 1) * 12, 0}, {10, 10}));
+        for (int k = 0; k < 3; ++k) {
+            Object* r = uiObject(w, "Reaction", target, {float(k - 1) * 12, 16}, {10, 10});
+            imageOn(uiObject(w, "Picture", r, {0, 0}, {10, 10}));
+            reaction->reactions[k] = r;
+        }
+        watchable.push_back(reaction->reactions[0]);
+        Object* item = uiObject(w, "Item", cell, {70, 0}, {20, 20});
+        item->add<BoxCollider2D>();
+        imageOn(item);
+        auto* mover = item->add<LissajousMover>();
+        mover->period = 1.5f + 1.5f * rng.unit();
+        mover->phase = kTwoPi * rng.unit();
+    }
+    for (int first = 0; first < cells; first += 10) {
+        auto* poller = w.createObject("Poller")->add<Poller>();
+        poller->counters = &counters;
+        for (int k = 0; k < 8; ++k) poller->watched.push_back(watchable[size_t(first + k % std::min(10, cells - first))]);
+    }
+    w.endBatch();
+}
+
+void buildWaiters(World& w, int sequences, long& woken) {
+    buildView(w);
+    auto* waiter = w.createObject("Waiters")->add<Waiter>();
+    waiter->woken = &woken;
+    for (int i = 0; i < sequences; ++i) waiter->startSequence(waiter->waitForever(2.0 + 4.0 * waiter->rng.unit()));
+}
+
+double cpuSeconds() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+}
+
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Wall time since the process started, from the kernel's start stamp (clock-tick resolution).
+double secondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto close = all.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(all.substr(close + 2));
+    std::string field;
+    unsigned long long start = 0;
+    for (int i = 3; i <= 22 && rest >> field; ++i)
+        if (i == 22) start = std::stoull(field);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(start) / double(sysconf(_SC_CLK_TCK));
+}
+
+double peakMegabytes() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024.0;
+}
+
+struct RunResult {
+    double buildMs = 0, firstFrameUs = 0, frameUs = 0;
+    long begins = 0, reactions = 0;
+    size_t objects = 0;
+    int colliders = 0;
+};
+
+bool g_firstFrameSeen = false;
+double g_startToFirstFrameWall = 0, g_startToFirstFrameCpu = 0;
+
+void noteFirstFrame() {
+    if (g_firstFrameSeen) return;
+    g_firstFrameSeen = true;
+    g_startToFirstFrameWall = secondsSinceProcessStart();
+    g_startToFirstFrameCpu = processCpuSeconds();
+}
+
+RunResult runOnce(int cells, int sequences, int frames) {
+    RunResult r;
+    Counters counters;
+    long woken = 0;
+    double t0 = cpuSeconds();
+    World w;
+    w.onRender = [&counters](World& world) { counters.drawn += drawListHash(buildDrawList(world)); };
+    if (cells > 0) buildCells(w, cells, counters);
+    else buildWaiters(w, sequences, woken);
+    double t1 = cpuSeconds();
+    w.step(kFrame);
+    noteFirstFrame();
+    double t2 = cpuSeconds();
+    for (int i = 1; i < frames; ++i) w.step(kFrame);
+    double t3 = cpuSeconds();
+    r.buildMs = (t1 - t0) * 1e3;
+    r.firstFrameUs = (t2 - t1) * 1e6;
+    r.frameUs = frames > 1 ? (t3 - t2) * 1e6 / double(frames - 1) : r.firstFrameUs;
+    r.begins = counters.begins;
+    r.reactions = cells > 0 ? counters.reactions : woken;
+    w.forEachObject([&](Object&) { ++r.objects; });
+    r.colliders = w.physics().fixtureCount();
+    return r;
+}
+
+void report(const char* label, int runs, int frames, const std::vector<RunResult>& results) {
+    std::vector<double> perFrame;
+    for (auto& r : results) perFrame.push_back(r.frameUs);
+    std::sort(perFrame.begin(), perFrame.end());
+    double median = perFrame[perFrame.size() / 2];
+    const RunResult& first = results.front();
+    std::printf("%-18s %8zu %9d %9.1f %11.0f %10.1f %10.1f %9ld %9ld %9.1f\n", label, first.objects, first.colliders,
+                first.buildMs, first.firstFrameUs, median, perFrame.front(), first.begins, first.reactions, peakMegabytes());
+    (void)runs;
+    (void)frames;
+}
+
+}  // namespace
+
+int runBench(const BenchOptions& o) {
+    registerAllTypes();
+    std::vector<int> sizes = o.cells.empty() ? std::vector<int>{40, 400, 4000} : o.cells;
+    for (int n : sizes)
+        if (n < 0) {
+            std::fprintf(stderr, "tinycare bench: --cells %d: a cell count cannot be negative\n", n);
+            return 2;
+        }
+    std::printf("tinycare bench: %d frames of 1/60 s, median of %d runs; CPU time per frame (user + system)\n", o.frames, o.runs);
+    std::printf("%-18s %8s %9s %9s %11s %10s %10s %9s %9s %9s\n", "run", "objects", "colliders", "build ms",
+                "1st frame us", "frame us", "best us", "begins", "wakes", "peak MB");
+    for (int n : sizes) {
+        std::vector<RunResult> results;
+        for (int i = 0; i < o.runs; ++i) results.push_back(runOnce(n, 0, o.frames));
+        std::string label = std::to_string(n) + " cells";
+        report(label.c_str(), o.runs, o.frames, results);
+    }
+    if (o.sequences > 0) {
+        std::vector<RunResult> results;
+        for (int i = 0; i < o.runs; ++i) results.push_back(runOnce(0, o.sequences, o.frames));
+        std::string label = std::to_string(o.sequences) + " sequences";
+        report(label.c_str(), o.runs, o.frames, results);
+    }
+    std::printf("process start to first frame: %.1f ms wall, %.1f ms CPU\n", g_startToFirstFrameWall * 1e3,
+                g_startToFirstFrameCpu * 1e3);
+    std::printf("peak memory (max RSS): %.1f MB\n", peakMegabytes());
+    return 0;
+}
+
 }  // namespace tc::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <typeinfo>
 
 #include "platform/animator.h"
 #include "platform/world.h"
@@ -38,16 +39,45 @@ void addParticles(std::vector<DrawCmd>& out, const ParticleSystem& ps) {
     }
 }
 
-void drawUI(std::vector<DrawCmd>& out, Object& o) {
+enum class DrawKind { None, Image, Text, Slider, Sprite, Particles, Button };
+
+// What a component contributes to drawing, found once per dynamic type (a cast per component
+// and frame is most of the cost of a large canvas).
+DrawKind drawKindOf(const Component& c) {
+    static thread_local std::vector<std::pair<const std::type_info*, DrawKind>> cache;
+    const std::type_info* t = &typeid(c);
+    for (auto& [type, kind] : cache)
+        if (type == t) return kind;
+    DrawKind kind = dynamic_cast<const Image*>(&c)            ? DrawKind::Image
+                    : dynamic_cast<const Text*>(&c)           ? DrawKind::Text
+                    : dynamic_cast<const Slider*>(&c)         ? DrawKind::Slider
+                    : dynamic_cast<const SpriteRenderer*>(&c) ? DrawKind::Sprite
+                    : dynamic_cast<const ParticleSystem*>(&c) ? DrawKind::Particles
+                    : dynamic_cast<const Button*>(&c)         ? DrawKind::Button
+                                                              : DrawKind::None;
+    cache.emplace_back(t, kind);
+    return kind;
+}
+
+// `parent` is the parent's world matrix, handed down so each object costs one multiply.
+void drawUI(std::vector<DrawCmd>& out, Object& o, const Affine& parent) {
     if (!o.activeInHierarchy()) return;
-    Affine m = o.worldMatrix();
-    Button* button = o.get<Button>();
+    Affine m = parent * o.localMatrix();
+    Button* button = nullptr;
+    for (auto& cp : o.components())
+        if (cp->alive() && drawKindOf(*cp) == DrawKind::Button) {
+            button = static_cast<Button*>(cp.get());
+            break;
+        }
     bool dim = button && (!button->interactable || !button->enabled());
     for (auto& cp : o.components()) {
         Component* c = cp.get();
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* img = dynamic_cast<Image*>(c)) {
-            DrawCmd d;
+        DrawKind kind = drawKindOf(*c);
+        if (kind == DrawKind::None || kind == DrawKind::Button) continue;
+        if (kind == DrawKind::Image) {
+            auto* img = static_cast<Image*>(c);
+            DrawCmd& d = out.emplace_back();
             d.object = &o;
             d.matrix = m;
             d.size = o.size;
@@ -58,9 +88,9 @@ void drawUI(std::vector<DrawCmd>& out, Object& o) {
             d.fillOrigin = img->fillOrigin;
             d.fillAmount = img->fillAmount;
             d.preserveAspect = img->preserveAspect;
-            out.push_back(d);
-        } else if (auto* txt = dynamic_cast<Text*>(c)) {
-            DrawCmd d;
+        } else if (kind == DrawKind::Text) {
+            auto* txt = static_cast<Text*>(c);
+            DrawCmd& d = out.emplace_back();
             d.kind = DrawCmd::Label;
             d.object = &o;
             d.matrix = m;
@@ -70,8 +100,8 @@ void drawUI(std::vector<DrawCmd>& out, Object& o) {
             d.fontSize = txt->fontSize;
             d.align = txt->alignment;
             d.bold = txt->bold;
-            out.push_back(d);
-        } else if (auto* sl = dynamic_cast<Slider*>(c)) {
+        } else if (kind == DrawKind::Slider) {
+            auto* sl = static_cast<Slider*>(c);
             DrawCmd back;
             back.object = &o;
             back.matrix = m;
@@ -84,20 +114,20 @@ void drawUI(std::vector<DrawCmd>& out, Object& o) {
             fill.filled = true;
             fill.fillAmount = sl->normalized();
             out.push_back(fill);
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-            DrawCmd d;
+        } else if (kind == DrawKind::Sprite) {
+            auto* sr = static_cast<SpriteRenderer*>(c);
+            DrawCmd& d = out.emplace_back();
             d.object = &o;
             d.matrix = m;
             d.size = sr->size;
             d.sprite = sr->sprite;
             d.color = sr->color;
             d.flipX = sr->flipX;
-            out.push_back(d);
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-            addParticles(out, *ps);
+        } else {
+            addParticles(out, *static_cast<ParticleSystem*>(c));
         }
     }
-    for (size_t i = 0; i < o.children().size(); ++i) drawUI(out, *o.children()[i]);
+    for (size_t i = 0; i < o.children().size(); ++i) drawUI(out, *o.children()[i], m);
 }
 
 }  // namespace
@@ -124,9 +154,11 @@ std::vector<DrawCmd> buildDrawList(World& world) {
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
 
     std::vector<DrawCmd> out;
+    static thread_local size_t lastSize = 0;  // the list is about as long as last frame's
+    out.reserve(lastSize);
     for (auto& l : layers) {
         if (l.canvas) {
-            drawUI(out, *l.root);
+            drawUI(out, *l.root, l.root->parent() ? l.root->parent()->worldMatrix() : Affine{});
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(l.comp)) {
             DrawCmd d;
             d.object = l.root;
@@ -140,14 +172,22 @@ std::vector<DrawCmd> buildDrawList(World& world) {
             addParticles(out, *ps);
         }
     }
+    lastSize = out.size();
     return out;
 }
 
 uint64_t drawListHash(const std::vector<DrawCmd>& list) {
     uint64_t h = 1469598103934665603ull;
+    // FNV-1a over 8-byte words, then the tail bytes.
     auto mix = [&](const void* p, size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, b + i, 8);
+            h = (h ^ w) * 1099511628211ull;
+        }
+        for (; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     };
     for (auto& d : list) {
         mix(&d.kind, sizeof d.kind);

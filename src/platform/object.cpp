@@ -37,8 +37,6 @@ float Object::rotation() const {
 
 void Object::setRotation(float worldDeg) { localRotation = worldDeg - (parent_ ? parent_->rotation() : 0.0f); }
 
-bool Object::activeInHierarchy() const { return activeInHierarchy_; }
-
 void Object::setActive(bool on) {
     if (destroyed_ || activeSelf_ == on) return;
     activeSelf_ = on;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ public:
 
     // Activation.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
     bool alive() const { return !destroyed_; }
 
@@ -92,6 +93,7 @@ private:
     bool isTemplate_ = false;
     enum class RootList { None, Scene, Kept, Template, Graveyard } rootList_ = RootList::None;
     int runCount_ = 0;  // sequences owned by this object still running
+    std::vector<uint64_t> runIds_;  // its sequence runs; ids of finished runs are swept out lazily
 };
 
 // Which hooks a component type defines; found at compile time so idle components cost nothing per frame.

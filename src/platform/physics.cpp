@@ -49,8 +49,11 @@ struct ManualPair {
     bool trigger;
 };
 
+enum class Shape { Box, Circle, Polygon, Edge, Other };
+
 struct ColliderRec {
     Collider2D* collider = nullptr;
+    Shape shape = Shape::Other;
     BodyRec* body = nullptr;
     std::vector<b2Fixture*> fixtures;
     Affine world;          // the collider's world matrix when last checked
@@ -78,8 +81,13 @@ Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 // The pose a body takes from an object: world position and the summed rotation, which is what
 // Object::rotation()/setRotation() speak.
 Pose poseOf(const Object& o, Affine& worldOut) {
-    worldOut = o.worldMatrix();
-    return {worldOut.tx, worldOut.ty, o.rotation()};
+    worldOut = o.localMatrix();
+    float deg = o.localRotation;
+    for (const Object* p = o.parent(); p; p = p->parent()) {
+        worldOut = p->localMatrix() * worldOut;
+        deg += p->localRotation;
+    }
+    return {worldOut.tx, worldOut.ty, deg};
 }
 
 Affine poseMatrix(const Pose& p) { return Affine::trs({p.x, p.y, 0}, p.deg, {1, 1, 1}); }
@@ -418,15 +426,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     void queueTest(ColliderRec& r) { r.queued = true; }
 
-    bool shapeChanged(const ColliderRec& r) const {
+    static bool shapeChanged(const ColliderRec& r) {
         const Collider2D& c = *r.collider;
         if (c.dirty_ || !(c.offset == r.builtOffset)) return true;
-        if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) return !(box->effectiveSize() == r.builtSize);
-        if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c))
-            return circle->radius != r.builtRadius || (circle->radius <= 0 && !(c.object().size == r.builtSize));
-        if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) return poly->points != r.builtPoints;
-        if (auto* edge = dynamic_cast<const EdgeCollider2D*>(&c)) return edge->points != r.builtPoints;
-        return false;
+        switch (r.shape) {
+            case Shape::Box: return !(static_cast<const BoxCollider2D&>(c).effectiveSize() == r.builtSize);
+            case Shape::Circle: {
+                float radius = static_cast<const CircleCollider2D&>(c).radius;
+                return radius != r.builtRadius || (radius <= 0 && !(c.object().size == r.builtSize));
+            }
+            case Shape::Polygon: return static_cast<const PolygonCollider2D&>(c).points != r.builtPoints;
+            case Shape::Edge: return static_cast<const EdgeCollider2D&>(c).points != r.builtPoints;
+            default: return false;
+        }
     }
 
     // ---- colliders
@@ -435,6 +447,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         if (c.rec_) return;
         auto rec = std::make_unique<ColliderRec>();
         rec->collider = &c;
+        rec->shape = dynamic_cast<BoxCollider2D*>(&c)       ? Shape::Box
+                     : dynamic_cast<CircleCollider2D*>(&c)  ? Shape::Circle
+                     : dynamic_cast<PolygonCollider2D*>(&c) ? Shape::Polygon
+                     : dynamic_cast<EdgeCollider2D*>(&c)    ? Shape::Edge
+                                                            : Shape::Other;
         Rigidbody2D* rb = nearestBody(c.object());
         rec->body = rb ? rb->rec_ : makeBody(c.object(), nullptr);
         rec->world = c.object().worldMatrix();

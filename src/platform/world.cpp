@@ -178,13 +178,13 @@ void World::destroyNow(Object& o) {
             c->destroyed_ = true;
         }
         killRunsOf(n);
-        // Delayed calls go with the object.
-        for (auto& [id, run] : runs_)
-            if (run.owner == &n && run.call) run.dead = true;
         events_->forget(n);
         n.destroyed_ = true;
     };
     finish(o);
+    // Delayed calls go with their objects: one pass over the calls for the whole subtree.
+    for (auto& [id, run] : runs_)
+        if (run.call && !run.dead && run.owner && run.owner->destroyed_ && run.owner->isDescendantOf(&o)) run.dead = true;
     auto owned = detach(o);
     if (owned) {
         owned->rootList_ = Object::RootList::Graveyard;
@@ -466,7 +466,12 @@ void World::startSequence(Component& owner, Sequence seq) {
     h.promise().world = this;
     h.promise().runId = id;
     runs_[id] = Run{h, owner.object_, &owner, {}, false};
-    ++owner.object_->runCount_;
+    Object& o = *owner.object_;
+    ++o.runCount_;
+    if (o.runIds_.size() > 2 * size_t(o.runCount_) + 8)
+        o.runIds_.erase(std::remove_if(o.runIds_.begin(), o.runIds_.end(), [&](uint64_t r) { return !runs_.count(r); }),
+                        o.runIds_.end());
+    o.runIds_.push_back(id);
     ++liveRuns_;
     resumeRun(id);
 }
@@ -510,8 +515,10 @@ void World::finishRun(uint64_t id) {
 void World::killRunsOf(Object& o) {
     if (o.runCount_ <= 0) return;
     std::vector<uint64_t> ids;
-    for (auto& [id, run] : runs_)
-        if (run.owner == &o && run.handle && !run.dead) ids.push_back(id);
+    for (uint64_t id : o.runIds_)
+        if (auto it = runs_.find(id); it != runs_.end() && it->second.owner == &o && it->second.handle && !it->second.dead)
+            ids.push_back(id);
+    o.runIds_.clear();
     for (auto id : ids) {
         runs_[id].dead = true;
         if (std::find(resumeStack_.begin(), resumeStack_.end(), id) == resumeStack_.end()) finishRun(id);
