@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Coins.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "platform/camera.h"
@@ -13,10 +14,7 @@
 
 namespace tc::minigames {
 
-void bankCoins(World& world, int runCoins) {
-    Prefs& prefs = world.prefs();
-    prefs.setInt("Coins", prefs.getInt("Coins", 0) + runCoins);
-}
+void bankCoins(World& world, int runCoins) { addCoins(world.prefs(), runCoins); }
 
 void leaveMiniGame(World& world, int runCoins, unsigned steps, const std::string& copyName) {
     GameManager* manager = GameManager::instance();

@@ -153,6 +153,8 @@ TEST(uiManager, PanelButtonsSwitchTheirObjects) {
         for (auto slot : c.on) EXPECT_TRUE((l.ui->*slot)->activeSelf()) << c.name;
         for (auto slot : c.off) EXPECT_FALSE((l.ui->*slot)->activeSelf()) << c.name;
         EXPECT_EQ(l.w.audio().played.size(), c.sound ? 1u : 0u) << c.name;
-        if (c.sound) EXPECT_EQ(l.w.played(*c.sound), 1) << c.name;
+        if (c.sound) {
+            EXPECT_EQ(l.w.played(*c.sound), 1) << c.name;
+        }
     }
 }

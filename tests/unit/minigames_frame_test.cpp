@@ -1,3 +1,4 @@
+#include <limits>
 // The mini-game frame: countdown views, following, leaving, restarting and the back key.
 #include <gtest/gtest.h>
 
@@ -265,6 +266,20 @@ TEST(MiniGameLeave, BanksTheRunOnceAndRestoresTheSelectionScreen) {
             EXPECT_EQ(s.camera->position() == Vec3(0, 0, -1000), g.cameraHome);
             EXPECT_EQ(s.coins(), 10 + runCoins);
         }
+    }
+}
+
+TEST(MiniGameLeave, BankingStopsAtTheLargestBalance) {
+    for (const auto& g : kGames) {
+        SCOPED_TRACE(g.name);
+        Selection s;
+        s.w.prefs().setInt("Coins", std::numeric_limits<int32_t>::max() - 1);
+        s.manager->OnMiniGames(g.index);
+        s.w.frames(1);
+        ASSERT_NE(s.copy(), nullptr);
+        g.setRunCoins(*s.copy(), 5);
+        g.leave(*s.copy());
+        EXPECT_EQ(s.coins(), std::numeric_limits<int32_t>::max());
     }
 }
 
