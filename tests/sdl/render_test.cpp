@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Orientation, ::testing::Values(
     OrientationCase{"Mirrored", 0, true, false, kG, kR, kK, kW},
     OrientationCase{"HalfTurn", 180, false, false, kK, kW, kG, kR},
     OrientationCase{"QuarterTurnLeft", 90, false, false, kG, kK, kR, kW},
+    OrientationCase{"MirroredAndTurned", 90, true, false, kR, kW, kG, kK},
+    OrientationCase{"MirroredAndTurnedALittle", 30, true, false, kG, kR, kK, kW},
     OrientationCase{"BottomHalfFilled", 0, false, true, kBackground, kBackground, kW, kK},
     OrientationCase{"BottomHalfFilledTurned", 180, false, true, kK, kW, kBackground, kBackground}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -86,8 +86,17 @@ bool Renderer::render(World& world, bool force) {
 }
 
 void Renderer::drawQuad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1,
-                        float u0, float v0, float u1, float v1, bool flipX, SDL_Color c, bool solid) {
+                        float u0, float v0, float u1, float v1, bool flipX, SDL_Color c, bool solid, bool joined) {
     if (flipX) std::swap(u0, u1);
+    auto sourceRect = [&]() {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        float ul = std::min(u0, u1), ur = std::max(u0, u1);
+        SDL_Rect src{int(std::lround(ul * float(tw))), int(std::lround(v0 * float(th))), 0, 0};
+        src.w = std::max(1, int(std::lround(ur * float(tw))) - src.x);
+        src.h = std::max(1, int(std::lround(v1 * float(th))) - src.y);
+        return src;
+    };
     if (axisAligned(m)) {
         // The common case: a plain copy, cheapest on every renderer.
         Vec3 p0 = m.apply({x0, y1, 0}), p1 = m.apply({x1, y0, 0});
@@ -102,18 +111,34 @@ void Renderer::drawQuad(SDL_Texture* tex, const Affine& m, float x0, float y0, f
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         int flip = SDL_FLIP_NONE;
         if ((u0 > u1) != (p0.x > p1.x)) flip |= SDL_FLIP_HORIZONTAL;
         if (p0.y > p1.y) flip |= SDL_FLIP_VERTICAL;
-        float ul = std::min(u0, u1), ur = std::max(u0, u1);
-        SDL_Rect src{int(std::lround(ul * float(tw))), int(std::lround(v0 * float(th))), 0, 0};
-        src.w = std::max(1, int(std::lround(ur * float(tw))) - src.x);
-        src.h = std::max(1, int(std::lround(v1 * float(th))) - src.y);
+        SDL_Rect src = sourceRect();
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Turned (and maybe mirrored) but not skewed: a rotated copy, which every renderer smooths (the
+    // software renderer's triangles are not). Pieces of one picture stay triangles, so they keep
+    // meeting edges.
+    Vec2 col1{m.a, m.b}, col2{m.c, m.d};
+    float l1 = col1.length(), l2 = col2.length();
+    bool orthogonal = std::fabs(m.a * m.c + m.b * m.d) < 1e-4f * l1 * l2;
+    if (!joined && orthogonal) {
+        // Window y runs down, so an unmirrored picture has a negative determinant here; a mirrored
+        // one is the same turn of the picture flipped left to right.
+        bool mirrored = m.a * m.d - m.b * m.c > 0;
+        Vec3 centre = m.apply({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+        float w = l1 * (x1 - x0), h = l2 * (y1 - y0);
+        SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        SDL_Rect src = sourceRect();
+        double angle = (mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) / double(kDegToRad);
+        bool flip = (u0 > u1) != mirrored;
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -255,7 +280,7 @@ void Renderer::drawPicture(const DrawCmd& d, const Affine& toWindow) {
         Piece p = pieces[i];
         if (!clipPiece(p, cx0, cy0, cx1, cy1)) continue;
         bool solid = t.solid || (t.nineSlice && p.u0 == 0.5f && p.u1 == 0.5f && p.v0 == 0.5f && p.v1 == 0.5f);
-        drawQuad(t.texture, mm, p.x0, p.y0, p.x1, p.y1, p.u0, p.v0, p.u1, p.v1, d.flipX, c, solid);
+        drawQuad(t.texture, mm, p.x0, p.y0, p.x1, p.y1, p.u0, p.v0, p.u1, p.v1, d.flipX, c, solid, n > 1);
     }
 }
 

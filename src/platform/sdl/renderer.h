@@ -29,7 +29,8 @@ private:
     void drawPicture(const DrawCmd& d, const Affine& toWindow);
     void drawLabel(const DrawCmd& d, const Affine& toWindow);
     void drawQuad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1,
-                  float u0, float v0, float u1, float v1, bool flipX, SDL_Color c, bool solid = false);
+                  float u0, float v0, float u1, float v1, bool flipX, SDL_Color c, bool solid = false,
+                  bool joined = false);
     void drawRadial(SDL_Texture* tex, const Affine& m, float hw, float hh, float amount, int origin, bool flipX, SDL_Color c);
 
     SDL_Renderer* renderer_;
