@@ -47,9 +47,11 @@ int runWindow(const WindowOptions& o) {
     std::filesystem::path contentDir = resolveContentDir(o.common.contentDir);
     world->input().platform = o.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
     if (o.screenshot.empty()) sdl::startSound(*world, contentDir);  // a picture needs no sound
-    if (content && !startScene(*world, *content, o.scene, error)) log::error(error + ": showing an empty scene");
+    bool sceneStarted = content && startScene(*world, *content, o.scene, error);
+    if (content && !sceneStarted) log::error(error + ": showing an empty scene");
 
-    if (!o.screenshot.empty()) return sdl::saveScreenshot(*world, contentDir, o.frames, o.screenshot) ? 0 : 1;
+    // A picture of the empty scene is still written, but a script asking for it hears of the failure.
+    if (!o.screenshot.empty()) return sdl::saveScreenshot(*world, contentDir, o.frames, o.screenshot) && sceneStarted ? 0 : 1;
     sdl::FrontendOptions fo;
     fo.contentDir = contentDir;
     fo.phone = o.phone;
