@@ -155,10 +155,7 @@ public:
         } else {
             f.kind = detail::FieldKindOf<M>::kind;
         }
-        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-        f.copy = [member](const Component& from, Component& to) {
-            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-        };
+        bindMember(f, member);
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -171,10 +168,7 @@ public:
         f.name = name;
         f.kind = FieldKind::Enum;
         f.enumNames = std::move(names);
-        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-        f.copy = [member](const Component& from, Component& to) {
-            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-        };
+        bindMember(f, member);
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -188,10 +182,7 @@ public:
         FieldInfo f;
         f.name = name;
         f.kind = FieldKind::Custom;
-        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-        f.copy = [member](const Component& from, Component& to) {
-            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-        };
+        bindMember(f, member);
         f.parse = [parse](Component& c, const nlohmann::json& j, ContentResolver& r) { return parse(static_cast<T&>(c), j, r); };
         if (remap)
             f.remap = [member, remap](Component& c, const std::function<Object*(Object*)>& m) { remap(static_cast<T&>(c).*member, m); };
@@ -222,6 +213,14 @@ public:
     }
 
 private:
+    // How the loader and `instantiate` reach the member: its address, and a copy into a clone.
+    template <class M, class C> static void bindMember(FieldInfo& f, M C::*member) {
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.copy = [member](const Component& from, Component& to) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+    }
+
     TypeInfo& info_;
 };
 
