@@ -382,6 +382,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 int n = 0;
                 v[n++] = toB2(hull[0]);
                 for (size_t i = start; i < hull.size() && n < b2_maxPolygonVertices; ++i) v[n++] = toB2(hull[i]);
+                float area = 0;
+                for (int i = 1; i + 1 < n; ++i) area += b2Cross(v[i] - v[0], v[i + 1] - v[0]);
+                if (area < 1e-5f) continue;  // a sliver Box2D would refuse
                 b2PolygonShape s;
                 s.Set(v, n);
                 addShape(s);
