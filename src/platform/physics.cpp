@@ -425,6 +425,23 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         c.fixture = r.fixtures.empty() ? nullptr : r.fixtures[0];
         applyMass(*r.body);
         queueTest(r);
+        wakeAround(r);
+    }
+
+    // Box2D leaves the contacts of sleeping bodies alone: a body resting where a collider appears
+    // must wake to notice it.
+    struct Waker : b2QueryCallback {
+        b2Body* self;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() != self && f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    };
+    void wakeAround(ColliderRec& r) {
+        Waker w;
+        w.self = r.body->body;
+        for (auto* f : r.fixtures)
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&w, f->GetAABB(i));
     }
 
     void queueTest(ColliderRec& r) { r.queued = true; }

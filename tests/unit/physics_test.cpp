@@ -192,6 +192,15 @@ TEST(Physics, DynamicBodyFallsAndRestsOnStaticBox) {
     EXPECT_EQ(heard->last.other, ground);
     EXPECT_NEAR(heard->last.point.y, -1.5f, 0.05f);
     EXPECT_LT(heard->last.relativeVelocity.y, -5.0f) << "the ball's velocity relative to the ground, at impact";
+
+    // The ball has gone to sleep on the box; a trigger appearing around it is still noticed.
+    Object* zone = w.createObject("zone");
+    zone->localPosition = {0, -1};
+    auto* zoneBox = zone->add<BoxCollider2D>();
+    zoneBox->size = {2, 2};
+    zoneBox->isTrigger = true;
+    for (int i = 0; i < 3; ++i) w.step(1.0 / 60.0);
+    EXPECT_EQ(heard->triggerEnter, 1);
 }
 
 TEST(Physics, BodySettings) {
