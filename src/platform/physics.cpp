@@ -240,6 +240,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     }
 
     void queue(ColliderRec& a, ColliderRec& b, bool begin, bool trigger, Vec2 point) {
+        // Hooks reach only objects that are both active; a pair that ends because one side went
+        // inactive (or is being torn down) has nobody to tell.
+        if (!bothActive(a.collider, b.collider)) return;
         events.push_back({a.collider, b.collider, begin, trigger, point, fromB2(a.body->body->GetLinearVelocity()),
                           fromB2(b.body->body->GetLinearVelocity())});
     }
