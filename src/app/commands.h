@@ -20,6 +20,7 @@ struct WindowOptions {
     bool phone = false;
     bool noMouseTouch = false;
     double quitAfter = 0;     // seconds; 0 = run until closed
+    bool verbose = false;     // echo every log line, not only errors
 };
 
 struct PlayOptions {

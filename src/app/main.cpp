@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", win.frames, "Frames to render before the screenshot (1/60 s each)")->check(CLI::NonNegativeNumber);
     cli.add_flag("--phone", win.phone, "Behave as on a phone (the back key leaves mini-games)");
     cli.add_flag("--no-mouse-touch", win.noMouseTouch, "Do not treat the left mouse button as a finger");
+    cli.add_flag("-v,--verbose", win.verbose, "Echo the game's debug log lines, not only its errors");
     cli.add_option("--quit-after", win.quitAfter, "Close the window after SECONDS and report frames and CPU use")
         ->check(CLI::NonNegativeNumber);
 

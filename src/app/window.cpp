@@ -35,6 +35,7 @@ bool startScene(World& world, ContentLibrary& content, const std::string& scene,
 }  // namespace
 
 int runWindow(const WindowOptions& o) {
+    log::setEchoErrorsOnly(!o.verbose);
     std::string error;
     std::shared_ptr<ContentLibrary> content;
     std::unique_ptr<World> world = makeGameWorld(o.common, error, &content);

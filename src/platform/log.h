@@ -17,5 +17,7 @@ const std::vector<Line>& lines();
 void clear();
 // Whether lines are echoed to stderr as they are written (on by default).
 void setEcho(bool on);
+// Echo only error lines (the window: the game's trace lines would flood a terminal).
+void setEchoErrorsOnly(bool on);
 
 }  // namespace tc::log
