@@ -225,7 +225,8 @@ int runWindow(World& world, const FrontendOptions& opt) {
                       "(%.0f ms stepping, %.0f ms drawing)",
                       stats.frames, wall, wall > 0 ? double(stats.frames) / wall : 0.0, stats.drawn,
                       wall > 0 ? 100 * cpu / wall : 0.0, stats.stepSeconds * 1000, stats.drawSeconds * 1000);
-        log::info(line);
+        std::printf("%s\n", line);  // asked for with --quit-after, so said whatever the log shows
+        std::fflush(stdout);
         world.urlOpener = nullptr;
         world.setAudioDevice(std::make_unique<AudioDevice>());  // the mixer closes with the window
     }
