@@ -285,4 +285,25 @@ TEST(Render, WideOutputLetterboxesTheWholeView) {
     EXPECT_PRED2(near, s.at(480 - 5, 5), (Pixel{0, 0, 0, 255}));
 }
 
+// A number wider than its box (a large coin balance) shrinks onto one line inside the box.
+TEST(Render, OneWordLabelShrinksToItsBoxInsteadOfBreaking) {
+    Stage s;
+    Object* label = s.world.createObject("coins", s.canvas);
+    label->size = {100, 64};
+    auto* t = label->add<Text>();
+    t->text = "1234567";
+    t->fontSize = 48;
+    t->color = {1, 1, 1, 1};
+    ASSERT_TRUE(s.draw());
+    int inside = 0, outside = 0;
+    for (int y = -80; y < 80; ++y)
+        for (int x = -200; x < 200; ++x) {
+            bool ink = !within(s.atView(float(x), float(y)), kBackground, 40);
+            bool inBox = std::abs(x) <= 51 && std::abs(y) <= 33;
+            (inBox ? inside : outside) += ink;
+        }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0) << "no digit spills out of the box or onto a second line";
+}
+
 }  // namespace tc::sdl::test

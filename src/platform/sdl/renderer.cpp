@@ -294,12 +294,18 @@ void Renderer::drawLabel(const DrawCmd& d, const Affine& toWindow) {
     // Labels that grow and shrink (a pulsing button) reuse a few sizes instead of a new one per frame.
     int pxq = px <= 14 ? int(std::lround(px)) : int(std::lround(std::pow(1.06f, std::round(std::log(px) / std::log(1.06f)))));
     float k = float(pxq) / float(d.fontSize);  // texture pixels per object unit
-    int wrap = d.size.x > 0 ? int(std::lround(d.size.x * k)) : 0;
+    // A single word (a coin balance, a number) never breaks: it shrinks to fit its box instead.
+    bool oneWord = d.text->find_first_of(" \n") == std::string::npos;
+    int wrap = d.size.x > 0 && !oneWord ? int(std::lround(d.size.x * k)) : 0;
     int align = d.align == TextAlign::Left ? 0 : d.align == TextAlign::Right ? 2 : 1;
     SDL_Color c = toSdl(d.color);
     const Texture* t = textures_.text(*d.text, pxq, d.bold, wrap, align, c);
     if (!t) return;
     float tw = float(t->width) / k, th = float(t->height) / k;
+    if (oneWord && d.size.x > 0 && tw > d.size.x) {
+        th *= d.size.x / tw;
+        tw = d.size.x;
+    }
     float cx = 0;
     if (d.size.x > 0 && align == 0) cx = -d.size.x / 2 + tw / 2;
     if (d.size.x > 0 && align == 2) cx = d.size.x / 2 - tw / 2;
