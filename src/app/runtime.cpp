@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include <cctype>
+#include <limits>
 
 #include "game/register.h"
 #include "platform/log.h"
@@ -21,6 +22,7 @@ std::unique_ptr<World> makeGameWorld(const Options& o, std::string& error, std::
 
     auto w = std::make_unique<World>();
     w->screen().setResolution(960, 640, false);
+    w->prefs().keepWithin("Coins", 0, std::numeric_limits<int32_t>::max());  // a balance is never below zero
     w->prefs().open(o.dataDir.empty() ? Prefs::defaultFolder() : std::filesystem::path(o.dataDir));
     w->setBuildList(lib->buildList());
     w->setSceneLoader([lib](World& world, const std::string& name) { return lib->loadScene(world, name); });
