@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

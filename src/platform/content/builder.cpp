@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <string_view>
 
 #include "platform/audio.h"
 #include "platform/world.h"
@@ -214,7 +215,7 @@ Object* FileBuilder::buildObject(const json& j, Object* parent, const std::strin
     static const char* kKeys[] = {"id", "name", "tag", "active", "position", "rotation", "scale", "size", "layer",
                                   "components", "children", "template"};
     for (auto& [k, v] : j.items())
-        if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* n) { return k == n; }) == std::end(kKeys))
+        if (std::find(std::begin(kKeys), std::end(kKeys), std::string_view(k)) == std::end(kKeys))
             error(path + "/" + k, "unknown object key " + inQuotes(k));
 
     Object* o = into;
