@@ -11,8 +11,8 @@ class AudioSource;
 // otherwise it flies back to where it started.
 class PuzzleConnect : public Component {
 public:
-    ParticleSystem* ItemParticles = nullptr;
-    AudioSource* ItemPlacedSound = nullptr;
+    Ref<ParticleSystem> ItemParticles;
+    Ref<AudioSource> ItemPlacedSound;
     Vec3 StartPosition;
     bool Collide = false;
 

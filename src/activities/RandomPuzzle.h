@@ -12,7 +12,7 @@ namespace tc {
 class RandomPuzzle : public Component {
 public:
     std::vector<Sprite> ResourceImages;
-    std::vector<Image*> Pieces;
+    std::vector<Ref<Image>> Pieces;
 
     static constexpr int kPieces = 25;
 

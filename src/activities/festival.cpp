@@ -11,7 +11,7 @@ using namespace steps;
 namespace {
 struct Costume {
     const char* button;
-    Object* festival::*look;
+    Ref<Object> festival::*look;
     bool hidesBaby;
 };
 // Only the Chinese hat takes the costume-less baby away.

@@ -8,18 +8,18 @@ namespace tc {
 // The festival-costume level: ten costume presses in all open the level-end panel.
 class festival : public Component {
 public:
-    Object* chineseTheme = nullptr;
-    Object* cowboyTheme = nullptr;
-    Object* halloweenTheme = nullptr;
-    Object* kingTheme = nullptr;
-    Object* magicTheme = nullptr;
-    Object* santaTheme = nullptr;
-    Object* shipTheme = nullptr;
-    Object* swimmingTheme = nullptr;
-    Object* box = nullptr;
-    Object* jewlbox = nullptr;
-    Object* baby = nullptr;
-    Object* levelEnd = nullptr;
+    Ref<Object> chineseTheme;
+    Ref<Object> cowboyTheme;
+    Ref<Object> halloweenTheme;
+    Ref<Object> kingTheme;
+    Ref<Object> magicTheme;
+    Ref<Object> santaTheme;
+    Ref<Object> shipTheme;
+    Ref<Object> swimmingTheme;
+    Ref<Object> box;
+    Ref<Object> jewlbox;
+    Ref<Object> baby;
+    Ref<Object> levelEnd;
     int32_t count = 0;
 
     static constexpr int32_t kPressesToFinish = 10;

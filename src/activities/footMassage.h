@@ -11,18 +11,18 @@ namespace tc {
 // the foot through three stages; after the third it closes the popup and unlocks the bowl.
 class footMassage : public Component {
 public:
-    Object* f1 = nullptr;
-    Object* f2 = nullptr;
-    Object* f3 = nullptr;
-    Object* pointer = nullptr;
-    Object* pointer1 = nullptr;
-    Object* pointer2 = nullptr;
-    Object* popUp = nullptr;
-    Object* footMassager = nullptr;
+    Ref<Object> f1;
+    Ref<Object> f2;
+    Ref<Object> f3;
+    Ref<Object> pointer;
+    Ref<Object> pointer1;
+    Ref<Object> pointer2;
+    Ref<Object> popUp;
+    Ref<Object> footMassager;
     Vec3 StartPosition;
-    Object* footMassagedone = nullptr;
-    Object* hand = nullptr;
-    Object* bowlUnlock = nullptr;
+    Ref<Object> footMassagedone;
+    Ref<Object> hand;
+    Ref<Object> bowlUnlock;
     int32_t num = 0;
 
     void awake() override;

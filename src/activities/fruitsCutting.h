@@ -7,11 +7,11 @@ namespace tc {
 // The fruit-cutting popup: closes two seconds after all three ticks are shown.
 class fruitsCutting : public Component {
 public:
-    Object* tick = nullptr;
-    Object* tick1 = nullptr;
-    Object* tick2 = nullptr;
-    Object* popUp = nullptr;
-    Object* bowl = nullptr;
+    Ref<Object> tick;
+    Ref<Object> tick1;
+    Ref<Object> tick2;
+    Ref<Object> popUp;
+    Ref<Object> bowl;
 
     void update() override;
 

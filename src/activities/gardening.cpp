@@ -47,7 +47,7 @@ void gardening::update() {
 
 // The first copy removes the seeding baby; the copies behind it skip what refers to it.
 bool gardening::seedingBabyPresent() const {
-    return seedingbaby && seedingbaby->alive();
+    return seedingbaby.alive();
 }
 
 Sequence gardening::wait() {

@@ -9,22 +9,22 @@ class Image;
 // The juicer popup: ingredients in, lid on, power on, juice out, popup closed.
 class makingJuice : public Component {
 public:
-    Object* strawberry = nullptr;
-    Object* pineapple = nullptr;
-    Object* mango = nullptr;
-    Object* waterJug = nullptr;
-    Object* lid = nullptr;
-    Object* juicerlid = nullptr;
-    Object* hand = nullptr;
-    Object* powerbtn = nullptr;
-    Object* powerbtnHand = nullptr;
-    Object* ingridient = nullptr;
-    Object* juice = nullptr;
-    Object* water = nullptr;
-    Object* popUp = nullptr;
-    Object* juiceGlass = nullptr;
-    Object* glass = nullptr;
-    Image* image = nullptr;  // kept for the scene; not used
+    Ref<Object> strawberry;
+    Ref<Object> pineapple;
+    Ref<Object> mango;
+    Ref<Object> waterJug;
+    Ref<Object> lid;
+    Ref<Object> juicerlid;
+    Ref<Object> hand;
+    Ref<Object> powerbtn;
+    Ref<Object> powerbtnHand;
+    Ref<Object> ingridient;
+    Ref<Object> juice;
+    Ref<Object> water;
+    Ref<Object> popUp;
+    Ref<Object> juiceGlass;
+    Ref<Object> glass;
+    Ref<Image> image;  // kept for the scene; not used
 
     void onLidClick();
     void onPowerbtnClick();

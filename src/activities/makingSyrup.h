@@ -8,16 +8,16 @@ namespace tc {
 // and the syrup is done six seconds later. Watched once per physics step.
 class makingSyrup : public Component {
 public:
-    Object* lemon = nullptr;
-    Object* onion = nullptr;
-    Object* herbal = nullptr;
-    Object* spoon = nullptr;
-    Object* hand = nullptr;
-    Object* syrup = nullptr;
-    Object* syrup1 = nullptr;
-    Object* makingsyrup = nullptr;
-    Object* spoonWithsyrup = nullptr;
-    Object* bpChecker = nullptr;
+    Ref<Object> lemon;
+    Ref<Object> onion;
+    Ref<Object> herbal;
+    Ref<Object> spoon;
+    Ref<Object> hand;
+    Ref<Object> syrup;
+    Ref<Object> syrup1;
+    Ref<Object> makingsyrup;
+    Ref<Object> spoonWithsyrup;
+    Ref<Object> bpChecker;
 
     void fixedUpdate() override;
 

@@ -7,18 +7,18 @@ namespace tc {
 // The mouth popup: four germs to tap; all crushed, the baby is happy.
 class mouthGerms : public Component {
 public:
-    Object* germ1 = nullptr;
-    Object* germ2 = nullptr;
-    Object* germ3 = nullptr;
-    Object* germ4 = nullptr;
-    Object* crushgerm1 = nullptr;
-    Object* crushgerm2 = nullptr;
-    Object* crushgerm3 = nullptr;
-    Object* crushgerm4 = nullptr;
-    Object* popUp = nullptr;
-    Object* happybaby = nullptr;
-    Object* normalbaby = nullptr;
-    Object* stethoscope = nullptr;
+    Ref<Object> germ1;
+    Ref<Object> germ2;
+    Ref<Object> germ3;
+    Ref<Object> germ4;
+    Ref<Object> crushgerm1;
+    Ref<Object> crushgerm2;
+    Ref<Object> crushgerm3;
+    Ref<Object> crushgerm4;
+    Ref<Object> popUp;
+    Ref<Object> happybaby;
+    Ref<Object> normalbaby;
+    Ref<Object> stethoscope;
 
     // The handler names run one behind the germ numbers: onClick crushes germ 1.
     void onClick();

@@ -33,7 +33,7 @@ void playingTime::onButtons() {
             ++texturecounter;
             showTextureOnly(i);
         }
-    const std::pair<const char*, Object* playingTime::*> decorations[] = {
+    const std::pair<const char*, Ref<Object> playingTime::*> decorations[] = {
         {"candlebtn", &playingTime::candle},
         {"pumpkinbtn", &playingTime::pumpkin},
         {"spiderbtn", &playingTime::spider},

@@ -11,14 +11,14 @@ class Image;
 class remoteController : public Component {
 public:
     float speed = 0.1f;
-    Object* popUp = nullptr;
-    Object* crossbtn = nullptr;
-    Object* snow = nullptr;
-    Object* hand = nullptr;
-    Object* next = nullptr;
-    Object* ACParticles = nullptr;
-    Object* handbtn = nullptr;
-    Image* image = nullptr;  // kept for the scene; not used
+    Ref<Object> popUp;
+    Ref<Object> crossbtn;
+    Ref<Object> snow;
+    Ref<Object> hand;
+    Ref<Object> next;
+    Ref<Object> ACParticles;
+    Ref<Object> handbtn;
+    Ref<Image> image;  // kept for the scene; not used
 
     // World x limits of the remote.
     static constexpr float kMinX = -1.0f;

@@ -9,29 +9,29 @@ class Image;
 // remote-control icon.
 class roomCleaner : public Component {
 public:
-    Object* dirt1 = nullptr;
-    Object* dirt2 = nullptr;
-    Object* dirt3 = nullptr;
-    Object* dirt4 = nullptr;
-    Object* dustbin = nullptr;
-    Object* cloth1 = nullptr;
-    Object* cloth2 = nullptr;
-    Object* cloth3 = nullptr;
-    Object* cloth4 = nullptr;
-    Object* basket = nullptr;
-    Object* waterCleaner = nullptr;
-    Object* water = nullptr;
-    Object* water1 = nullptr;
-    Object* webCleaner = nullptr;
-    Object* web1 = nullptr;
-    Object* web2 = nullptr;
-    Object* web3 = nullptr;
-    Object* dustCleaner = nullptr;
-    Object* dust = nullptr;
-    Object* remoteIcon = nullptr;
-    Object* popUp = nullptr;
+    Ref<Object> dirt1;
+    Ref<Object> dirt2;
+    Ref<Object> dirt3;
+    Ref<Object> dirt4;
+    Ref<Object> dustbin;
+    Ref<Object> cloth1;
+    Ref<Object> cloth2;
+    Ref<Object> cloth3;
+    Ref<Object> cloth4;
+    Ref<Object> basket;
+    Ref<Object> waterCleaner;
+    Ref<Object> water;
+    Ref<Object> water1;
+    Ref<Object> webCleaner;
+    Ref<Object> web1;
+    Ref<Object> web2;
+    Ref<Object> web3;
+    Ref<Object> dustCleaner;
+    Ref<Object> dust;
+    Ref<Object> remoteIcon;
+    Ref<Object> popUp;
     bool Done = true;
-    Image* image = nullptr;  // kept for the scene; not used
+    Ref<Image> image;  // kept for the scene; not used
 
     void onClick();
 

@@ -7,25 +7,25 @@ namespace tc {
 // The school-time level: lunch box, school bag with books, uniform and shoes.
 class schoolTime : public Component {
 public:
-    Object* bag = nullptr;
-    Object* uniform = nullptr;
-    Object* shoe = nullptr;
-    Object* babybtns = nullptr;
-    Object* baby = nullptr;
-    Object* lunchbox = nullptr;
-    Object* kitchenPopUp = nullptr;
-    Object* bagPopUp = nullptr;
-    Object* burgerPopUp = nullptr;
-    Object* burgerbtn = nullptr;
-    Object* openbag = nullptr;
-    Object* closebag = nullptr;
-    Object* pointer = nullptr;
-    Object* bookpointer = nullptr;
-    Object* closebagPointer = nullptr;
-    Object* b1 = nullptr;
-    Object* b2 = nullptr;
-    Object* b3 = nullptr;
-    Object* next = nullptr;
+    Ref<Object> bag;
+    Ref<Object> uniform;
+    Ref<Object> shoe;
+    Ref<Object> babybtns;
+    Ref<Object> baby;
+    Ref<Object> lunchbox;
+    Ref<Object> kitchenPopUp;
+    Ref<Object> bagPopUp;
+    Ref<Object> burgerPopUp;
+    Ref<Object> burgerbtn;
+    Ref<Object> openbag;
+    Ref<Object> closebag;
+    Ref<Object> pointer;
+    Ref<Object> bookpointer;
+    Ref<Object> closebagPointer;
+    Ref<Object> b1;
+    Ref<Object> b2;
+    Ref<Object> b3;
+    Ref<Object> next;
 
     void boxClick();
     void onClick();

@@ -11,15 +11,15 @@ namespace tc {
 class dragObjectHandler : public Component {
 public:
     Vec2 anchorPos;
-    Object* rectTransform = nullptr;  // the item's own UI rectangle, cached at start
-    Object* starParticles = nullptr;
-    Object* lips = nullptr;
-    Object* eatinglips = nullptr;
-    Object* roundlips = nullptr;
-    Object* hand = nullptr;
-    Object* injection = nullptr;
+    Ref<Object> rectTransform;  // the item's own UI rectangle, cached at start
+    Ref<Object> starParticles;
+    Ref<Object> lips;
+    Ref<Object> eatinglips;
+    Ref<Object> roundlips;
+    Ref<Object> hand;
+    Ref<Object> injection;
     bool Collision = false;
-    ParticleSystem* waterFall = nullptr;
+    Ref<ParticleSystem> waterFall;
     int knifeCount = 0;
 
     void start() override;

@@ -5,29 +5,27 @@
 
 namespace tc {
 
-AdvertisingFacade* AdvertisingFacade::_instance = nullptr;
-
 void AdvertisingFacade::registerInstance(AdvertisingFacade* facade) {
     _instance = facade;
     facade->world().keepAcrossLoads(&facade->object());
 }
 
 AdvertisingFacade* AdvertisingFacade::instance() {
-    if (_instance || !World::hasCurrent()) return _instance;
+    if (_instance.alive() || !World::hasCurrent()) return _instance.peek();
     World& world = World::current();
     auto* found = world.findObjectOfType<AdvertisingFacade>();
     if (!found) found = world.createObject("AdvertisingFacade")->add<AdvertisingFacade>();  // registers in awake
-    if (!_instance) registerInstance(found);
-    return _instance;
+    if (!_instance.alive()) registerInstance(found);
+    return _instance.peek();
 }
 
 void AdvertisingFacade::awake() {
-    if (!_instance) registerInstance(this);
-    else if (_instance != this) world().destroy(&object());
+    if (!_instance.alive()) registerInstance(this);
+    else if (_instance.peek() != this) world().destroy(&object());
 }
 
 void AdvertisingFacade::onDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance.peek() == this) _instance = nullptr;
 }
 
 // With no network linked in nothing is ever ready, so each request only leaves its trace.

@@ -19,7 +19,7 @@ public:
     void onDestroy() override;
 
 private:
-    static AdvertisingFacade* _instance;
+    static inline Ref<AdvertisingFacade> _instance;  // reads as null once the facade is destroyed
     static void registerInstance(AdvertisingFacade* facade);
 };
 

@@ -9,25 +9,23 @@
 
 namespace tc {
 
-GameManager* GameManager::_instance = nullptr;
-
 GameManager* GameManager::instance() {
-    if (!_instance && World::hasCurrent()) _instance = World::current().findObjectOfType<GameManager>();
-    return _instance;
+    if (!_instance.alive() && World::hasCurrent()) _instance = World::current().findObjectOfType<GameManager>();
+    return _instance.peek();
 }
 
 // A later manager in the same scene removes itself; the registration ends with the scene.
 void GameManager::awake() {
     log::info("Awake Called");
-    if (!_instance) _instance = this;
-    else if (_instance != this) world().destroy(&object());
+    if (!_instance.alive()) _instance = this;
+    else if (_instance.peek() != this) world().destroy(&object());
 }
 
 void GameManager::onEnable() { log::info("OnEnable Called"); }
 void GameManager::onDisable() { log::info("OnDisable Called"); }
 
 void GameManager::onDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance.peek() == this) _instance = nullptr;
 }
 
 void GameManager::start() {

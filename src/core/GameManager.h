@@ -11,13 +11,13 @@ namespace tc {
 class GameManager : public Component {
 public:
     bool ShowDebugLogs = false;
-    std::vector<Object*> charactersDataList, hatsDataList, beardStylesDataList, glassesDataList;  // not used
-    Object* Popup = nullptr;
-    Object* ParentObject = nullptr;
-    Object* MiniGameParent = nullptr;  // named "MiniGameObject": the mini-games find it by name
-    Object* MainCamera = nullptr;
-    Object* Canvas = nullptr;
-    std::vector<Object*> MiniGames;  // templates, by mini-game index
+    std::vector<Ref<Object>> charactersDataList, hatsDataList, beardStylesDataList, glassesDataList;  // not used
+    Ref<Object> Popup;
+    Ref<Object> ParentObject;
+    Ref<Object> MiniGameParent;  // named "MiniGameObject": the mini-games find it by name
+    Ref<Object> MainCamera;
+    Ref<Object> Canvas;
+    std::vector<Ref<Object>> MiniGames;  // templates, by mini-game index
     bool isGameFirstLoop = false;
     std::string currentSalonMode;  // not used
     bool isGamePaused = false;
@@ -37,7 +37,7 @@ public:
     void onDestroy() override;
 
 private:
-    static GameManager* _instance;
+    static inline Ref<GameManager> _instance;  // reads as null once its scene is gone
 };
 
 }  // namespace tc

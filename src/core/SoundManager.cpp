@@ -28,20 +28,20 @@ void SoundManager::registerInstance(SoundManager& s) {
 }
 
 SoundManager* SoundManager::instance() {
-    if (!_instance && World::hasCurrent())
+    if (!_instance.alive() && World::hasCurrent())
         if (auto* found = World::current().findObjectOfType<SoundManager>()) registerInstance(*found);
-    return _instance;
+    return _instance.peek();
 }
 
 void SoundManager::awake() {
-    if (!_instance) registerInstance(*this);
-    else if (_instance != this) world().destroy(&object());
+    if (!_instance.alive()) registerInstance(*this);
+    else if (_instance.peek() != this) world().destroy(&object());
 }
 
 void SoundManager::start() { grantFirstRunCoins(world().prefs()); }
 
 void SoundManager::onDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance.peek() == this) _instance = nullptr;
 }
 
 void SoundManager::playCue(AudioClip* clip) {

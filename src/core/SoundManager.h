@@ -9,14 +9,14 @@ namespace tc {
 class SoundManager : public Component {
 public:
     bool isTesting = false;
-    AudioSource* backgroundLoop = nullptr;
-    AudioSource* BMW = nullptr;
-    AudioSource* soap = nullptr;
-    AudioSource* rubbing = nullptr;
-    AudioSource* shower = nullptr;
-    AudioSource* towel = nullptr;
-    AudioSource* waterPouring = nullptr;
-    AudioSource* ECG = nullptr;
+    Ref<AudioSource> backgroundLoop;
+    Ref<AudioSource> BMW;
+    Ref<AudioSource> soap;
+    Ref<AudioSource> rubbing;
+    Ref<AudioSource> shower;
+    Ref<AudioSource> towel;
+    Ref<AudioSource> waterPouring;
+    Ref<AudioSource> ECG;
     AudioClip* buttonClick = nullptr;
     AudioClip* PopUpClose = nullptr;
     AudioClip* babyCry = nullptr;
@@ -30,7 +30,7 @@ public:
     AudioClip* itemPlaced = nullptr;
     AudioClip* trashSound = nullptr;
     AudioClip* dripSound = nullptr;
-    AudioSource* messageBox = nullptr;
+    Ref<AudioSource> messageBox;
     AudioClip* levelComplete = nullptr;
     AudioClip* boxOpen = nullptr;
     AudioClip* chinese = nullptr;
@@ -40,7 +40,7 @@ public:
     AudioClip* Pirate = nullptr;
     bool showDebugLogs = false;
 
-    static inline SoundManager* _instance = nullptr;
+    static inline Ref<SoundManager> _instance;  // reads as null once the service is destroyed
     // The registered service; when none is, the loaded scene is searched for one (may be null).
     static SoundManager* instance();
 

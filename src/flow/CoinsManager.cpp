@@ -77,7 +77,7 @@ void CoinsManager::purchase() {
     if (cost && !alreadyBought && balance < *cost) return;
     unlock();
     world().prefs().setInt(Object->name, 1);
-    if (MiniGamePopup && MiniGamePopup->alive()) world().destroy(MiniGamePopup);
+    if (MiniGamePopup.alive()) world().destroy(MiniGamePopup);
     if (cost && !alreadyBought) addCoins(world().prefs(), -*cost);
 }
 
@@ -91,7 +91,7 @@ void CoinsManager::OnButtons() {
     if (!pressed) return;
     const std::string& name = pressed->name;
     if (name == "Play" && Games) Games->setActive(true);
-    if (name == "CoinTag" && MiniGamePopup && MiniGamePopup->alive()) MiniGamePopup->setActive(true);
+    if (name == "CoinTag" && MiniGamePopup.alive()) MiniGamePopup->setActive(true);
     if (name == "lock" && levelLock) levelLock->setActive(false);
     if (name == "Buy") purchase();
     if (name == "Cross") world().loadScene("SELECTION");

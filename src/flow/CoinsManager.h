@@ -11,11 +11,11 @@ namespace tc {
 class CoinsManager : public Component {
 public:
     std::string Name;  // not used
-    tc::Object* Object = nullptr;  // the game button; its name keys the purchase flag
-    tc::Object* MiniGamePopup = nullptr;
-    tc::Object* Games = nullptr;
-    tc::Object* BuyButton = nullptr;  // may be empty
-    tc::Object* levelLock = nullptr;
+    Ref<tc::Object> Object;  // the game button; its name keys the purchase flag
+    Ref<tc::Object> MiniGamePopup;
+    Ref<tc::Object> Games;
+    Ref<tc::Object> BuyButton;  // may be empty
+    Ref<tc::Object> levelLock;
 
     void start() override;
     void update() override;

@@ -8,9 +8,9 @@ namespace tc {
 // tap. NextBtn runs three panels, NextBtn1 two.
 class NextBtn : public Component {
 public:
-    Object* first = nullptr;
-    Object* second = nullptr;
-    Object* third = nullptr;
+    Ref<Object> first;
+    Ref<Object> second;
+    Ref<Object> third;
     int num = 0;        // steps taken so far
     int nextScene = 0;  // not used
 
@@ -19,8 +19,8 @@ public:
 
 class NextBtn1 : public Component {
 public:
-    Object* first = nullptr;
-    Object* second = nullptr;
+    Ref<Object> first;
+    Ref<Object> second;
     int num = 0;
     int nextScene = 0;  // not used
 

@@ -13,9 +13,9 @@ class Slider;
 // the background behind a loading bar.
 class SelectionScript : public Component {
 public:
-    std::vector<Button*> levelButtons;  // element i − 1 is the button of level i
-    Slider* LoadingBar = nullptr;
-    Object* loadingScreen = nullptr;
+    std::vector<Ref<Button>> levelButtons;  // element i − 1 is the button of level i
+    Ref<Slider> LoadingBar;
+    Ref<Object> loadingScreen;
 
     void start() override;
     void loadlevel(int num);  // num: the level's build index

@@ -12,8 +12,8 @@ class Text;
 // next button once typing has begun.
 class caption : public Component {
 public:
-    Object* next = nullptr;
-    Text* txt = nullptr;  // the label on this object, taken at start
+    Ref<Object> next;
+    Ref<Text> txt;  // the label on this object, taken at start
     std::string Quote;    // the full caption, taken from the label at start
 
     void start() override;

@@ -8,7 +8,7 @@ namespace tc {
 // The main menu: play leads to the level selection; rate and more apps open the store pages.
 class menuScript : public Component {
 public:
-    Object* bgsound = nullptr;  // the menu's music object, kept playing into the next scenes
+    Ref<Object> bgsound;  // the menu's music object, kept playing into the next scenes
     // Store page settings: the app's package identifier and the developer's store name.
     std::string appId;
     std::string developerName;

@@ -11,31 +11,31 @@ class Text;
 // the three-marker completion check, the exercise score and the panel buttons.
 class uiManager : public Component {
 public:
-    Object* CoinsWinning = nullptr;  // its first child holds one child per coin won
-    Text* cointext = nullptr;
-    Object* bowlgrid = nullptr;
-    Object* glassPopUp = nullptr;
-    Object* footMassagerPopUp = nullptr;
-    Object* bowldone = nullptr;
-    Object* juicedone = nullptr;
-    Object* footCreamdone = nullptr;
-    Object* syrupMaker = nullptr;
-    Object* spoon = nullptr;
-    Object* oxygen = nullptr;
-    Object* next = nullptr;
-    Object* next1 = nullptr;
-    Object* left = nullptr;
-    Object* right = nullptr;
-    Object* leftlock = nullptr;
-    Object* rightlock = nullptr;
-    Object* gym1 = nullptr;
-    Object* gym2 = nullptr;
-    Object* baby1 = nullptr;
-    Object* baby2 = nullptr;
-    Object* babybtn = nullptr;
-    Object* bowlbtn = nullptr;
+    Ref<Object> CoinsWinning;  // its first child holds one child per coin won
+    Ref<Text> cointext;
+    Ref<Object> bowlgrid;
+    Ref<Object> glassPopUp;
+    Ref<Object> footMassagerPopUp;
+    Ref<Object> bowldone;
+    Ref<Object> juicedone;
+    Ref<Object> footCreamdone;
+    Ref<Object> syrupMaker;
+    Ref<Object> spoon;
+    Ref<Object> oxygen;
+    Ref<Object> next;
+    Ref<Object> next1;
+    Ref<Object> left;
+    Ref<Object> right;
+    Ref<Object> leftlock;
+    Ref<Object> rightlock;
+    Ref<Object> gym1;
+    Ref<Object> gym2;
+    Ref<Object> baby1;
+    Ref<Object> baby2;
+    Ref<Object> babybtn;
+    Ref<Object> bowlbtn;
     int leveltoUnlock = 0;
-    Text* scoreText = nullptr;
+    Ref<Text> scoreText;
     int score = 0;
 
     void start() override;

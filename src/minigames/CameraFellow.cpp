@@ -23,7 +23,7 @@ Sequence CameraFellow::countDown(float countdownValue) {
 }
 
 void CameraFellow::update() {
-    if (target && target->alive()) {
+    if (target.alive()) {
         Vec3 goal = target->position() + offset;
         object().setPosition(lerp(object().position(), goal, smoothSpeed));
     }

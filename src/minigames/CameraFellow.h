@@ -9,12 +9,12 @@ namespace tc::minigames {
 // The cake-stand jump's view: follows the baby and counts its 60-second time limit down.
 class CameraFellow : public Component {
 public:
-    Object* target = nullptr;
+    Ref<Object> target;
     static inline float currCountdownValue = 0;  // process-wide: time pickups add to it
     float smoothSpeed = 0.125f;
-    Text* timer = nullptr;
+    Ref<Text> timer;
     Vec3 offset;
-    Object* gameover = nullptr;
+    Ref<Object> gameover;
 
     void start() override;
     void update() override;

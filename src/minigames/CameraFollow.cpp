@@ -20,7 +20,7 @@ Sequence CameraFollow::countDown(float countdownValue) {
 }
 
 void CameraFollow::update() {
-    if (target && target->alive()) {
+    if (target.alive()) {
         Vec3 goal = target->position() + offset;
         Vec3 next = lerp(object().position(), goal, smoothSpeed);
         object().setPosition({0, next.y, next.z});

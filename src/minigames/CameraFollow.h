@@ -11,13 +11,13 @@ namespace tc::minigames {
 // and owns leaving and restarting the cloud jump.
 class CameraFollow : public Component {
 public:
-    Object* target = nullptr;
-    Object* gameover = nullptr;
+    Ref<Object> target;
+    Ref<Object> gameover;
     float smoothSpeed = 0.125f;
     Vec3 offset;
     static inline float currCountdownValue = 0;  // process-wide: clocks add to it
-    Text* timer = nullptr;
-    AudioSource* GameOversound = nullptr;
+    Ref<Text> timer;
+    Ref<AudioSource> GameOversound;
 
     void start() override;
     void update() override;

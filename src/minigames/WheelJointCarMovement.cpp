@@ -49,8 +49,8 @@ void WheelJointCarMovement::fixedUpdate() {
 
 void WheelJointCarMovement::driveWheels(bool keysHeld) {
     if (!keysHeld && !drivingByKeys_) return;  // the touch pedals have the wheels
-    for (auto* joint : wheelJoints) {
-        if (!joint->alive()) continue;
+    for (WheelJoint2D* joint : wheelJoints) {
+        if (!joint) continue;
         if (keysHeld) {
             JointMotor2D m = joint->motor;
             m.motorSpeed = motorBack.motorSpeed;

@@ -15,8 +15,8 @@ public:
     float speed = 1500;
     float rotation = 0;
     bool isPressed = false;
-    std::vector<WheelJoint2D*> wheelJoints;
-    Object* centerOfMass = nullptr;
+    std::vector<Ref<WheelJoint2D>> wheelJoints;
+    Ref<Object> centerOfMass;
     JointMotor2D motorBack;
     float dir = 0;
     float torqueDir = 0;
@@ -27,9 +27,9 @@ public:
     float brakeSpeed = 2500;
     float gravity = 9.81f;
     float slope = 0;
-    Object* rearWheel = nullptr;
-    Object* frontWheel = nullptr;
-    Rigidbody2D* rigid2D = nullptr;
+    Ref<Object> rearWheel;
+    Ref<Object> frontWheel;
+    Ref<Rigidbody2D> rigid2D;
 
     static constexpr float kTorquePerInput = 9.424778f;  // 3π
     static constexpr float kSlopeWeight = -80;

@@ -8,9 +8,9 @@ namespace tc::minigames {
 // It also owns leaving and restarting the cake-stand jump.
 class cake : public Component {
 public:
-    Object* cakeprefub = nullptr;
-    Object* folder = nullptr;
-    static inline Object* temp = nullptr;  // the newest stand; its animator stops at a landing
+    Ref<Object> cakeprefub;
+    Ref<Object> folder;
+    static inline Ref<Object> temp;  // the newest stand; its animator stops at a landing
     float CakeYAxix = 2;
     bool game = false;
     int order = 2;

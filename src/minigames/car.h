@@ -9,10 +9,10 @@ namespace tc::minigames {
 // The car: picks up coins, shows them, and owns leaving and restarting the car game.
 class car : public Component {
 public:
-    Object* whitelayer = nullptr;
+    Ref<Object> whitelayer;
     int points = 0;  // the run's coins, banked on leaving
-    tc::Text* totalCoins = nullptr;
-    AudioSource* coinaudio = nullptr;
+    Ref<tc::Text> totalCoins;
+    Ref<AudioSource> coinaudio;
     AudioClip* coinsSound = nullptr;
 
     void update() override;

@@ -8,10 +8,10 @@ class carcontroler : public Component {
 public:
     bool isPressed = false;
     float motorspeed = 0;
-    Object* whitelayer = nullptr;
-    Object* race = nullptr;
-    Object* button = nullptr;
-    Object* text = nullptr;
+    Ref<Object> whitelayer;
+    Ref<Object> race;
+    Ref<Object> button;
+    Ref<Object> text;
 
     void start() override;
     void Pressed();

@@ -10,8 +10,8 @@ class coins2 : public Component {
 public:
     float step = 0.1f;
     bool coinCollide = false;
-    Object* coinBar = nullptr;
-    AudioSource* coinsound = nullptr;
+    Ref<Object> coinBar;
+    Ref<AudioSource> coinsound;
 
     static constexpr int kCoinValue = 1;
     static constexpr int kBonusExtra = 5;  // a "coinsbonus" pays 6 in all

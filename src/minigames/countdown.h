@@ -10,14 +10,14 @@ namespace tc::minigames {
 class countdown : public Component {
 public:
     int timeLeft = 60;
-    tc::Text* Countdown = nullptr;
-    Object* whitelayer = nullptr;
-    Object* coin = nullptr;
-    Object* cointext = nullptr;
-    Object* restart = nullptr;
-    Object* cross = nullptr;
-    Object* text = nullptr;
-    AudioSource* collideraudio = nullptr;
+    Ref<tc::Text> Countdown;
+    Ref<Object> whitelayer;
+    Ref<Object> coin;
+    Ref<Object> cointext;
+    Ref<Object> restart;
+    Ref<Object> cross;
+    Ref<Object> text;
+    Ref<AudioSource> collideraudio;
 
     void start() override;
     void update() override;

@@ -8,15 +8,15 @@ namespace tc::minigames {
 // On the car: a fall into a valley brings up the end screen 2 s later.
 class gameover : public Component {
 public:
-    Object* whitelayer = nullptr;
-    Object* Coin = nullptr;
-    Object* CoinText = nullptr;
-    Object* Text = nullptr;
-    Object* restart = nullptr;
-    Object* cross = nullptr;
-    Object* Button = nullptr;
-    Object* button2 = nullptr;
-    AudioSource* collideraudio = nullptr;
+    Ref<Object> whitelayer;
+    Ref<Object> Coin;
+    Ref<Object> CoinText;
+    Ref<Object> Text;
+    Ref<Object> restart;
+    Ref<Object> cross;
+    Ref<Object> Button;
+    Ref<Object> button2;
+    Ref<AudioSource> collideraudio;
 
     void onCollisionEnter(const Collision2D& c) override;
     void whitelayergetactive();

@@ -13,20 +13,20 @@ public:
     float speed = 5;
     float jumpSpeed = 8;
     float movement = 0;
-    Rigidbody2D* rigidBody = nullptr;
+    Ref<Rigidbody2D> rigidBody;
     static inline bool playerdie = false;  // process-wide: stops the spawner
-    Object* groundCheckPoint = nullptr;
+    Ref<Object> groundCheckPoint;
     float groundCheckRadius = 0;
     int groundLayer = 0;  // layer mask
     bool isTouchingGround = false;
-    Object* gameover = nullptr;
-    tc::Text* coins = nullptr;
+    Ref<Object> gameover;
+    Ref<tc::Text> coins;
     static inline int coinscounter = 0;  // process-wide: the run's coins, banked on leaving
-    Object* Buttonclick = nullptr;
+    Ref<Object> Buttonclick;
     Sprite standsprite, jumpsprite, happysprite;
-    ParticleSystem* jumpparticles = nullptr;
-    ParticleSystem* cakeparticles = nullptr;
-    AudioSource* jumpsound = nullptr;
+    Ref<ParticleSystem> jumpparticles;
+    Ref<ParticleSystem> cakeparticles;
+    Ref<AudioSource> jumpsound;
 
     void start() override;
     void update() override;

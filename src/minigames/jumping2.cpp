@@ -88,7 +88,7 @@ void jumping2::onCollisionEnter(const Collision2D& c) {
 void jumping2::onCollisionExit(const Collision2D& c) {
     // Back to where the baby lived in the game's tree, so it goes with the game when it is left.
     if (c.other && c.other->name == "elevatorcloud" && object().parent() == c.other)
-        object().setParent(homeParent_ && homeParent_->alive() ? homeParent_ : nullptr, true);
+        object().setParent(homeParent_.alive() ? homeParent_ : nullptr, true);
 }
 
 }  // namespace tc::minigames

@@ -13,23 +13,23 @@ public:
     float speed = 5;
     float jumpSpeed = 8;
     float movement = 0;
-    Rigidbody2D* rigidBody = nullptr;
-    Object* groundCheckPoint = nullptr;
+    Ref<Rigidbody2D> rigidBody;
+    Ref<Object> groundCheckPoint;
     float groundCheckRadius = 0;
     int groundLayer = 0;  // layer mask
     bool isTouchingGround = false;
     static inline bool playerdie = false;
-    tc::Text* coins = nullptr;
+    Ref<tc::Text> coins;
     static inline int coinsCounter = 0;  // process-wide: the run's coins, banked on leaving
-    Object* gameover = nullptr;
-    Object* destoryer = nullptr;
-    Animator* playerjump = nullptr;
+    Ref<Object> gameover;
+    Ref<Object> destoryer;
+    Ref<Animator> playerjump;
     Sprite jumpsprite, standsprite, jump2sprite;
-    AudioSource* coinsound = nullptr;
-    AudioSource* timersound = nullptr;
-    AudioSource* babysound = nullptr;
-    AudioSource* jumpsound = nullptr;
-    AudioSource* GameOversound = nullptr;
+    Ref<AudioSource> coinsound;
+    Ref<AudioSource> timersound;
+    Ref<AudioSource> babysound;
+    Ref<AudioSource> jumpsound;
+    Ref<AudioSource> GameOversound;
     static inline Vec3 CoinPosition;
 
     // A clock adds this many counts to the cloud jump's time limit.
@@ -51,7 +51,7 @@ private:
     bool groundTest();
     void setLook(const Sprite& s);
     void land();
-    Object* homeParent_ = nullptr;  // where the baby goes back to when an elevator cloud lets go
+    Ref<Object> homeParent_;  // where the baby goes back to when an elevator cloud lets go
 };
 
 }  // namespace tc::minigames

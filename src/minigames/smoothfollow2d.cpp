@@ -39,7 +39,7 @@ void smoothfollow2d::update() {
     self.setPosition(self.position() + Vec3{std::cos(r) * drift, std::sin(r) * drift, 0});
 
     Camera* view = world().mainCamera();
-    if (!target || !target->alive() || !view) return;
+    if (!target || !view) return;
     Vec3 goalPoint = target->position();
     float depth = view->worldToViewport(goalPoint).z;
     Vec3 p = view->viewportToWorld({0.2f, 0.5f, depth});

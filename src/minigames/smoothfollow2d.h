@@ -10,17 +10,17 @@ namespace tc::minigames {
 class smoothfollow2d : public Component {
 public:
     Vec3 velocity;
-    Object* target = nullptr;
+    Ref<Object> target;
     float speed = 0;
-    Object* car = nullptr;
-    WheelJoint2D* car1 = nullptr;
-    WheelJoint2D* wheel1 = nullptr;
+    Ref<Object> car;
+    Ref<WheelJoint2D> car1;
+    Ref<WheelJoint2D> wheel1;
     JointMotor2D jointMotor;
     Vec3 startPos;
     float s = 0;
     bool isPressed = false;
-    Object* brake = nullptr;
-    Object* button2 = nullptr;
+    Ref<Object> brake;
+    Ref<Object> button2;
 
     static constexpr float kPressedMotorSpeed = 700;      // degrees per second
     static constexpr float kNotPressedMotorSpeed = -2000;

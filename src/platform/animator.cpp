@@ -129,9 +129,13 @@ bool Animator::fireEvents(const AnimClip& c, float from, float to, unsigned gene
         const AnimEvent& e = c.events[i];
         if (e.time > to) break;
         if (e.time < from || (e.time == from && !inclusive)) continue;
-        Binding b = e.call;
-        if (!b.target) b.target = &object();
-        invokeBinding(b);
+        if (e.call.target.isSet()) {
+            invokeBinding(e.call);  // the clip's own copy, so a gone target is reported once
+        } else {
+            Binding b = e.call;
+            b.target = &object();
+            invokeBinding(b);
+        }
         if (generation != generation_ || !alive() || !isActiveAndEnabled()) return false;
     }
     return true;
@@ -369,8 +373,9 @@ std::string parseAnimatorBoolClips(Animator& a, const nlohmann::json& j, Content
 void remapAnimatorClips(std::vector<AnimClip>& clips, const std::function<Object*(Object*)>& map) {
     for (auto& c : clips)
         for (auto& e : c.events) {
-            e.call.target = map(e.call.target);
-            if (auto* o = std::get_if<Object*>(&e.call.arg)) *o = map(*o);
+            if (Object* t = e.call.target.peek()) e.call.target = map(t);
+            if (auto* o = std::get_if<Ref<Object>>(&e.call.arg))
+                if (Object* a = o->peek()) *o = map(a);
         }
 }
 

@@ -7,22 +7,23 @@
 namespace tc {
 
 void invokeBinding(const Binding& b) {
-    if (!b.target || !b.target->alive()) {
-        log::error("binding " + b.component + "." + b.method + ": its object is missing");
+    Object* target = b.target.get();  // a destroyed target has written its own line
+    if (!target) {
+        if (!b.target.isSet()) log::error("binding " + b.component + "." + b.method + ": its object is missing");
         return;
     }
     const TypeInfo* t = Registry::get().find(b.component);
     const MethodInfo* m = t ? t->method(b.method) : nullptr;
     if (!m) {
-        log::error("binding on \"" + b.target->name + "\": no method " + b.component + "." + b.method);
+        log::error("binding on \"" + target->name + "\": no method " + b.component + "." + b.method);
         return;
     }
-    for (auto& c : b.target->components())
+    for (auto& c : target->components())
         if (c->alive() && t->isInstance(*c)) {
             m->call(*c, b.arg);
             return;
         }
-    log::error("binding on \"" + b.target->name + "\": it has no " + b.component);
+    log::error("binding on \"" + target->name + "\": it has no " + b.component);
 }
 
 }  // namespace tc

@@ -2,17 +2,19 @@
 #include <string>
 #include <variant>
 
+#include "platform/ref.h"
+
 namespace tc {
 
 class Object;
 class Component;
 
 // A method argument from content: none, int, float, text or an object.
-using Arg = std::variant<std::monostate, int, float, std::string, bool, Object*>;
+using Arg = std::variant<std::monostate, int, float, std::string, bool, Ref<Object>>;
 
 // A call bound in content: a button's click, an animation event.
 struct Binding {
-    Object* target = nullptr;   // whose component runs
+    Ref<Object> target;         // whose component runs
     std::string component;      // registered type name
     std::string method;         // bindable method name
     Arg arg;

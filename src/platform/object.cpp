@@ -7,8 +7,22 @@
 
 namespace tc {
 
-Object::Object(World& world, std::string n) : name(std::move(n)), world_(world) {}
-Object::~Object() = default;
+Object::Object(World& world, std::string n) : name(std::move(n)), world_(world), refId_(RefTable::acquire(this)) {}
+Object::~Object() {
+    // Children and components go first, so each releases its own handle slot.
+    components_.clear();
+    children_.clear();
+    RefTable::release(refId_, "object \"" + name + "\"");
+}
+
+Component::Component() : refId_(RefTable::acquire(this)) {}
+Component::~Component() { RefTable::release(refId_, typeName_ + " component"); }
+
+void Component::releaseRefs() {
+    RefTable::release(refId_, typeName_ + " on \"" + (object_ ? object_->name : std::string()) + "\"");
+}
+
+void Object::releaseRefs() { RefTable::release(refId_, "object \"" + name + "\""); }
 
 Affine Object::worldMatrix() const {
     Affine m = localMatrix();

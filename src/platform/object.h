@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace tc {
 
@@ -76,13 +77,16 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     World& world() const { return world_; }
+    RefId refId() const { return refId_; }
 
 private:
     friend class World;
     friend class Component;
     void collectComponentsInChildren(std::vector<Component*>& out, bool includeInactive) const;
+    void releaseRefs();  // destroyed: handles to it read as null from now on
 
     World& world_;
+    RefId refId_;  // handles find it through this until it is destroyed
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -102,7 +106,10 @@ enum HookBits : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdat
 // Base of every behaviour attached to an object.
 class Component {
 public:
-    virtual ~Component() = default;
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }
     World& world() const;
@@ -111,6 +118,7 @@ public:
     bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
     const std::string& typeName() const { return typeName_; }
     bool alive() const { return !destroyed_; }
+    RefId refId() const { return refId_; }
 
     // Lifecycle hooks.
     virtual void awake() {}
@@ -145,7 +153,9 @@ public:
 private:
     friend class Object;
     friend class World;
+    void releaseRefs();
     Object* object_ = nullptr;
+    RefId refId_;
     std::string typeName_;
     unsigned hooks_ = 0;
     bool enabled_ = true;
@@ -163,6 +173,9 @@ template <class T> constexpr unsigned hookBitsOf() {
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) bits |= kHookLateUpdate;
     return bits;
 }
+
+inline RefId refIdOf(const Object* o) { return o->refId(); }
+inline RefId refIdOf(const Component* c) { return c->refId(); }
 
 const std::string& typeNameOf(const std::type_info& t);  // registered name, or the C++ name
 

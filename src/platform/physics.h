@@ -129,7 +129,7 @@ struct JointMotor2D {
 class WheelJoint2D : public Component {
 public:
     ~WheelJoint2D() override;
-    Rigidbody2D* connectedBody = nullptr;
+    Ref<Rigidbody2D> connectedBody;
     Vec2 anchor;           // local to this object
     Vec2 connectedAnchor;  // local to the connected body
     bool autoConfigureConnectedAnchor = true;

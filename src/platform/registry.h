@@ -29,8 +29,10 @@ struct FieldInfo {
     std::string name;
     FieldKind kind;
     const std::type_info* refType = nullptr;  // ComponentRef / ComponentList: the component type
-    // ComponentRef / ComponentList: the object's first component of refType, as a pointer of that type.
-    std::function<void*(Object&)> pickComponent;
+    // ComponentRef / ComponentList: the object's first component of refType.
+    std::function<Component*(Object&)> pickComponent;
+    // ObjectList / ComponentList: the handles of the list, after resizing it when resizeTo >= 0.
+    std::function<std::vector<RefBase*>(Component&, std::ptrdiff_t resizeTo)> refList;
     std::vector<std::string> enumNames;  // Enum: accepted texts, stored as int index
     std::function<void*(Component&)> address;
     std::function<void(const Component& from, Component& to)> copy;
@@ -85,8 +87,6 @@ template <> struct FieldKindOf<tc::Vec3> { static constexpr FieldKind kind = Fie
 template <> struct FieldKindOf<tc::Color> { static constexpr FieldKind kind = FieldKind::Color; };
 template <> struct FieldKindOf<tc::Sprite> { static constexpr FieldKind kind = FieldKind::Sprite; };
 template <> struct FieldKindOf<AudioClip*> { static constexpr FieldKind kind = FieldKind::Clip; };
-template <> struct FieldKindOf<tc::Object*> { static constexpr FieldKind kind = FieldKind::Object; };
-template <> struct FieldKindOf<std::vector<tc::Object*>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
 template <> struct FieldKindOf<std::vector<tc::Sprite>> { static constexpr FieldKind kind = FieldKind::SpriteList; };
 template <> struct FieldKindOf<std::vector<AudioClip*>> { static constexpr FieldKind kind = FieldKind::ClipList; };
 template <> struct FieldKindOf<std::vector<float>> { static constexpr FieldKind kind = FieldKind::FloatList; };
@@ -122,7 +122,7 @@ template <class A> A argAs(const Arg& a) {
         if (auto* s = std::get_if<std::string>(&a)) return *s;
         return std::string();
     } else {
-        if (auto* o = std::get_if<Object*>(&a)) return *o;
+        if (auto* o = std::get_if<Ref<Object>>(&a)) return o->get();
         return static_cast<Object*>(nullptr);
     }
 }
@@ -139,20 +139,31 @@ public:
     TypeBuilder& field(const std::string& name, M C::*member) {
         FieldInfo f;
         f.name = name;
-        if constexpr (std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>) {
-            f.kind = FieldKind::ComponentRef;
-            f.refType = &typeid(std::remove_pointer_t<M>);
-            f.pickComponent = [](Object& o) -> void* { return o.get<std::remove_pointer_t<M>>(); };
+        if constexpr (IsRef<M>::value) {
+            setRefKind<typename IsRef<M>::Target>(f, FieldKind::Object, FieldKind::ComponentRef);
         } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
             using E = typename M::value_type;
-            if constexpr (std::is_pointer_v<E> && std::is_base_of_v<Component, std::remove_pointer_t<E>>) {
-                f.kind = FieldKind::ComponentList;
-                f.refType = &typeid(std::remove_pointer_t<E>);
-                f.pickComponent = [](Object& o) -> void* { return o.get<std::remove_pointer_t<E>>(); };
+            if constexpr (IsRef<E>::value) {
+                setRefKind<typename IsRef<E>::Target>(f, FieldKind::ObjectList, FieldKind::ComponentList);
+                f.refList = [member](Component& c, std::ptrdiff_t resizeTo) {
+                    auto& vec = static_cast<T&>(c).*member;
+                    if (resizeTo >= 0) {
+                        vec.clear();
+                        vec.resize(size_t(resizeTo));
+                    }
+                    std::vector<RefBase*> out;
+                    out.reserve(vec.size());
+                    for (auto& r : vec) out.push_back(&r);
+                    return out;
+                };
             } else {
+                static_assert(!std::is_pointer_v<E> || std::is_same_v<E, AudioClip*>,
+                              "a list of scene references holds Ref<T> handles");
                 f.kind = detail::FieldKindOf<M>::kind;
             }
         } else {
+            static_assert(!std::is_pointer_v<M> || std::is_same_v<M, AudioClip*>,
+                          "a scene reference field is a Ref<T> handle, not a pointer");
             f.kind = detail::FieldKindOf<M>::kind;
         }
         bindMember(f, member);
@@ -213,9 +224,24 @@ public:
     }
 
 private:
+    template <class Target> static void setRefKind(FieldInfo& f, FieldKind objectKind, FieldKind componentKind) {
+        if constexpr (std::is_same_v<Target, Object>) {
+            f.kind = objectKind;
+        } else {
+            static_assert(std::is_base_of_v<Component, Target>, "a reference field holds an Object or a component");
+            f.kind = componentKind;
+            f.refType = &typeid(Target);
+            f.pickComponent = [](Object& o) -> Component* { return o.get<Target>(); };
+        }
+    }
+
     // How the loader and `instantiate` reach the member: its address, and a copy into a clone.
+    // A handle's address is that of its untyped part, so the loader can fill any handle alike.
     template <class M, class C> static void bindMember(FieldInfo& f, M C::*member) {
-        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        if constexpr (std::is_base_of_v<RefBase, M>)
+            f.address = [member](Component& c) -> void* { return static_cast<RefBase*>(&(static_cast<T&>(c).*member)); };
+        else
+            f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         f.copy = [member](const Component& from, Component& to) {
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
         };

@@ -176,10 +176,12 @@ void World::destroyNow(Object& o) {
         for (auto& c : n.components_) {
             if (c->awoken_ && !c->destroyed_) c->onDestroy();
             c->destroyed_ = true;
+            c->releaseRefs();
         }
         killRunsOf(n);
         events_->forget(n);
         n.destroyed_ = true;
+        n.releaseRefs();
     };
     finish(o);
     // Delayed calls go with their objects: one pass over the calls for the whole subtree.
@@ -231,32 +233,31 @@ Object* World::instantiate(const Object& original, Object* parent) {
         auto it = map.find(p);
         return it == map.end() ? p : it->second;
     };
+    // A handle into the copied subtree moves to the copy; others (and gone ones) stay as they are.
+    auto remapObject = [&](RefBase& r) {
+        if (Object* p = r.peekObject())
+            if (auto it = map.find(p); it != map.end()) r.bindObject(it->second);
+    };
+    auto remapComponent = [&](RefBase& r) {
+        if (Component* p = r.peekComponent())
+            if (auto it = compMap.find(p); it != compMap.end()) r.bindComponent(it->second);
+    };
     for (auto& [from, to] : comps) {
         const TypeInfo* t = Registry::get().typeOf(*to);
         for (auto& f : t->fields) {
-            void* addr = f.address(*to);
             switch (f.kind) {
-                case FieldKind::Object: {
-                    auto& p = *static_cast<Object**>(addr);
-                    p = mapObj(p);
-                    break;
-                }
+                case FieldKind::Object: remapObject(*static_cast<RefBase*>(f.address(*to))); break;
+                case FieldKind::ComponentRef: remapComponent(*static_cast<RefBase*>(f.address(*to))); break;
                 case FieldKind::ObjectList:
-                    for (auto& p : *static_cast<std::vector<Object*>*>(addr)) p = mapObj(p);
+                    for (RefBase* r : f.refList(*to, -1)) remapObject(*r);
                     break;
-                case FieldKind::ComponentRef: {
-                    auto& p = *static_cast<Component**>(addr);
-                    if (auto it = compMap.find(p); it != compMap.end()) p = it->second;
-                    break;
-                }
                 case FieldKind::ComponentList:
-                    for (auto& p : *static_cast<std::vector<Component*>*>(addr))
-                        if (auto it = compMap.find(p); it != compMap.end()) p = it->second;
+                    for (RefBase* r : f.refList(*to, -1)) remapComponent(*r);
                     break;
                 case FieldKind::Bindings:
-                    for (auto& b : *static_cast<std::vector<Binding>*>(addr)) {
-                        b.target = mapObj(b.target);
-                        if (auto* po = std::get_if<Object*>(&b.arg)) *po = mapObj(*po);
+                    for (auto& b : *static_cast<std::vector<Binding>*>(f.address(*to))) {
+                        remapObject(b.target);
+                        if (auto* po = std::get_if<Ref<Object>>(&b.arg)) remapObject(*po);
                     }
                     break;
                 case FieldKind::Custom:
@@ -623,6 +624,7 @@ void World::endOfFrame() {
         setLive(*c, false);
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
+        c->releaseRefs();
     }
     pendingComponentDestroy_.clear();
 

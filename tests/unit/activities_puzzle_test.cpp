@@ -27,7 +27,7 @@ struct Deal : ActivityWorld {
         }
         puzzle = attach<RandomPuzzle>(make("puzzle"), [&](RandomPuzzle& p) {
             for (int i = 0; i < poolSize; ++i) p.ResourceImages.push_back(pic(i));
-            p.Pieces = pieces;
+            p.Pieces.assign(pieces.begin(), pieces.end());
         });
     }
     std::set<std::string> dealt() const {

@@ -19,9 +19,9 @@ namespace {
 
 // A component with a field of most kinds and a few bindable methods.
 struct ContentProbe : Component {
-    Object* other = nullptr;
-    std::vector<Object*> list;
-    Image* image = nullptr;
+    Ref<Object> other;
+    std::vector<Ref<Object>> list;
+    Ref<Image> image;
     int count = 0;
     std::vector<int> numbers;
     std::vector<std::string> words;
@@ -39,9 +39,11 @@ struct ContentProbe : Component {
     void Ping() { heard.push_back("ping"); }
 };
 
+std::vector<Object*> targets(const std::vector<Ref<Object>>& refs) { return {refs.begin(), refs.end()}; }
+
 // Stands in for the care item until the game registers its own under this name.
 struct SampleHandler : Component {
-    Object* lips = nullptr;
+    Ref<Object> lips;
 };
 
 void registerTestTypes() {
@@ -134,7 +136,7 @@ TEST_F(ContentTest, SampleShapeLoadsWithEveryFieldInPlace) {
     for (auto& c : pill->components())
         if (handler->isInstance(*c)) h = c.get();
     ASSERT_TRUE(h);
-    EXPECT_EQ(*static_cast<Object**>(handler->field("lips")->address(*h)), mouth);
+    EXPECT_EQ(static_cast<RefBase*>(handler->field("lips")->address(*h))->peekObject(), mouth);
     EXPECT_EQ(mouth->localPosition, (Vec3{3, 4, 0}));
     EXPECT_EQ(mouth->localRotation, 30);
     EXPECT_EQ(mouth->localScale, (Vec3{2, 2, 2}));
@@ -159,7 +161,7 @@ TEST_F(ContentTest, FieldKindsAreReadAndSetBeforeAwake) {
     EXPECT_FALSE(p->enabled());
     EXPECT_EQ(p->other, q->child(0));
     EXPECT_TRUE(p->otherSetAtAwake) << "fields must be set before awake";
-    EXPECT_EQ(p->list, (std::vector<Object*>{q, nullptr, q}));
+    EXPECT_EQ(targets(p->list), (std::vector<Object*>{q, nullptr, q}));
     EXPECT_EQ(p->image, q->get<Image>());
     EXPECT_EQ(p->count, 7);
     EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
@@ -213,7 +215,7 @@ TEST_F(ContentTest, TemplatesAreBuiltOnceAndCopiedWithOverrides) {
     auto* spawner = w->findAny("spawner")->get<ContentProbe>();
     ASSERT_TRUE(spawner->other);
     EXPECT_EQ(spawner->other, w->findTemplate("coin"));
-    EXPECT_EQ(spawner->list, (std::vector<Object*>{copy}));
+    EXPECT_EQ(targets(spawner->list), (std::vector<Object*>{copy}));
     EXPECT_EQ(w->findAny("coin"), nullptr) << "a template root is not a scene object";
     Object* spawned = w->instantiate(*spawner->other);
     EXPECT_EQ(spawned->name, "coin(Clone)");

@@ -103,7 +103,7 @@ TEST_F(SoundService, LoopStartsOnceAndStopsOnFalse) {
 
 TEST_F(SoundService, EveryLoopDrivesItsOwnSource) {
     using Op = void (SoundManager::*)(bool);
-    struct Case { Op op; AudioSource* SoundManager::*field; };
+    struct Case { Op op; Ref<AudioSource> SoundManager::*field; };
     const Case cases[] = {
         {&SoundManager::PlayShowerLoop, &SoundManager::shower},
         {&SoundManager::PlaySoapLoop, &SoundManager::soap},
@@ -126,7 +126,7 @@ TEST_F(SoundService, EveryLoopDrivesItsOwnSource) {
 
 TEST_F(SoundService, SwitchedSourcesTurnTheirComponentOnAndOff) {
     using Op = void (SoundManager::*)();
-    struct Case { Op on, off; AudioSource* SoundManager::*field; };
+    struct Case { Op on, off; Ref<AudioSource> SoundManager::*field; };
     const Case cases[] = {
         {&SoundManager::PlayMessageBoxSound, &SoundManager::MessageBoxSoundStop, &SoundManager::messageBox},
         {&SoundManager::PlayECGSound, &SoundManager::ECGSoundStop, &SoundManager::ECG},

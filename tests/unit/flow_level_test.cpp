@@ -25,7 +25,7 @@ struct Level {
         ui->leveltoUnlock = unlock;
         ui->cointext = w.createObject("coins")->add<Text>();
         ui->scoreText = w.createObject("score")->add<Text>();
-        for (Object** slot : {&ui->bowldone, &ui->juicedone, &ui->footCreamdone, &ui->next, &ui->next1, &ui->leftlock,
+        for (Ref<Object>* slot : {&ui->bowldone, &ui->juicedone, &ui->footCreamdone, &ui->next, &ui->next1, &ui->leftlock,
                               &ui->rightlock, &ui->left, &ui->right})
             *slot = w.createObject("marker", nullptr, false);
     }
@@ -131,7 +131,7 @@ TEST(uiManager, NextShowsTwoSecondsAfterAllThreeMarkersAndNeverWithTwo) {
 TEST(uiManager, PanelButtonsSwitchTheirObjects) {
     using Fn = void (uiManager::*)();
     const AudioClip* none = nullptr;
-    struct Case { const char* name; Fn op; const AudioClip* sound; std::vector<Object* uiManager::*> on, off; } cases[] = {
+    struct Case { const char* name; Fn op; const AudioClip* sound; std::vector<Ref<Object> uiManager::*> on, off; } cases[] = {
         {"onBowlClick", &uiManager::onBowlClick, none, {&uiManager::bowlgrid},
          {&uiManager::bowlbtn, &uiManager::glassPopUp, &uiManager::footMassagerPopUp}},
         {"onGlassClick", &uiManager::onGlassClick, &flowtest::kGrid, {&uiManager::glassPopUp},

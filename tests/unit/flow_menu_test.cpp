@@ -60,7 +60,7 @@ struct Selection {
         for (int i = 1; i <= levels; ++i) buttons.push_back(w.createObject("level" + std::to_string(i))->add<Button>());
         loading = w.createObject("loadingScreen", nullptr, false);
         bar = w.createObject("bar", loading)->add<Slider>();
-        sel->levelButtons = buttons;
+        sel->levelButtons.assign(buttons.begin(), buttons.end());
         sel->LoadingBar = bar;
         sel->loadingScreen = loading;
     }

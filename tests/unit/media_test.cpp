@@ -220,7 +220,7 @@ namespace {
 struct FakeResolver : ContentResolver {
     std::map<std::string, Object*> ids;
     Object* me = nullptr;
-    bool objectRef(const nlohmann::json& j, Object** slot, std::string& error) override {
+    bool objectRef(const nlohmann::json& j, Ref<Object>* slot, std::string& error) override {
         auto it = j.is_string() ? ids.find(j.get<std::string>()) : ids.end();
         if (it == ids.end()) { error = "no such object"; return false; }
         *slot = it->second;

@@ -413,23 +413,25 @@ void FileBuilder::setField(Component& c, const FieldInfo& f, const json& v, cons
         case FieldKind::Color: e = readColor(v, *static_cast<Color*>(a)); break;
         case FieldKind::Sprite: sprite(v, *static_cast<Sprite*>(a), e); break;
         case FieldKind::Clip: clip(v, static_cast<AudioClip**>(a), e); break;
-        case FieldKind::Object: objectRef(v, static_cast<Object**>(a), e); break;
-        case FieldKind::ComponentRef: componentRef(v, static_cast<void**>(a), f, e); break;
+        case FieldKind::Object: objectRef(v, static_cast<Ref<Object>*>(static_cast<RefBase*>(a)), e); break;
+        case FieldKind::ComponentRef: componentRef(v, static_cast<RefBase*>(a), f, e); break;
         case FieldKind::ObjectList:
-            eachOf(*static_cast<std::vector<Object*>*>(a), [&](const json& x, Object*& slot) {
+        case FieldKind::ComponentList: {
+            if (!v.is_array()) {
+                e = "expected a list";
+                break;
+            }
+            // Sized before any slot is handed out: slots stay put while references wait to be resolved.
+            auto slots = f.refList(c, std::ptrdiff_t(v.size()));
+            for (size_t i = 0; i < v.size(); ++i) {
+                fieldPath_ = path + "/" + std::to_string(i);
                 std::string ie;
-                objectRef(x, &slot, ie);
-                return ie;
-            });
+                readRef(v[i], slots[i], f.kind == FieldKind::ComponentList ? &f : nullptr, ie);
+                if (!ie.empty()) error(fieldPath_, ie);
+            }
+            fieldPath_ = path;
             break;
-        case FieldKind::ComponentList:
-            // Stored as pointers of the element type; the picker hands out pointers of that type.
-            eachOf(*static_cast<std::vector<void*>*>(a), [&](const json& x, void*& slot) {
-                std::string ie;
-                componentRef(x, &slot, f, ie);
-                return ie;
-            });
-            break;
+        }
         case FieldKind::SpriteList:
             eachOf(*static_cast<std::vector<Sprite>*>(a), [&](const json& x, Sprite& slot) {
                 std::string ie;
@@ -493,20 +495,29 @@ void FileBuilder::setField(Component& c, const FieldInfo& f, const json& v, cons
 
 // ---------------------------------------------------------------- references
 
-bool FileBuilder::objectRef(const json& ref, Object** slot, std::string& error) {
-    *slot = nullptr;
+bool FileBuilder::objectRef(const json& ref, Ref<Object>* slot, std::string& error) {
+    return readRef(ref, slot, nullptr, error);
+}
+
+bool FileBuilder::componentRef(const json& ref, RefBase* slot, const FieldInfo& f, std::string& error) {
+    return readRef(ref, slot, &f, error);
+}
+
+std::string FileBuilder::refTypeName(const FieldInfo& f) {
+    auto* t = f.refType ? Registry::get().find(std::type_index(*f.refType)) : nullptr;
+    return t ? t->name : std::string("component of the field's type");
+}
+
+bool FileBuilder::readRef(const json& ref, RefBase* slot, const FieldInfo* componentField, std::string& error) {
+    slot->reset();
     if (ref.is_null()) return true;
     if (!ref.is_string()) {
         error = "expected " + kRefForms;
         return false;
     }
     const std::string s = ref.get<std::string>();
-    if (s.size() > 1 && s[0] == '#') {
-        refs_.push_back({fieldPath_, s, slot, nullptr, nullptr});
-        return true;
-    }
-    if (s.rfind("path:", 0) == 0 && s.size() > 5) {
-        refs_.push_back({fieldPath_, s, slot, nullptr, nullptr});
+    if ((s.size() > 1 && s[0] == '#') || (s.rfind("path:", 0) == 0 && s.size() > 5)) {
+        refs_.push_back({fieldPath_, s, slot, componentField});
         return true;
     }
     if (s.rfind("template:", 0) == 0 && s.size() > 9) {
@@ -525,35 +536,20 @@ bool FileBuilder::objectRef(const json& ref, Object** slot, std::string& error) 
             error = "template " + inQuotes(name) + " has errors";
             return false;
         }
-        *slot = root;
+        if (!componentField) {
+            slot->bindObject(root);
+            return true;
+        }
+        Component* c = componentField->pickComponent ? componentField->pickComponent(*root) : nullptr;
+        if (!c) {
+            error = "template " + inQuotes(root->name) + " has no " + refTypeName(*componentField);
+            return false;
+        }
+        slot->bindComponent(c);
         return true;
     }
     error = "expected " + kRefForms + ", not " + inQuotes(s);
     return false;
-}
-
-bool FileBuilder::componentRef(const json& ref, void** slot, const FieldInfo& f, std::string& error) {
-    *slot = nullptr;
-    if (ref.is_null()) return true;
-    Object* target = nullptr;
-    size_t before = refs_.size();
-    if (!objectRef(ref, &target, error)) return false;
-    if (refs_.size() > before) {
-        // Resolved later: the object slot is a scratch one, the picker fills the real slot.
-        refs_.back().object = nullptr;
-        refs_.back().component = slot;
-        refs_.back().field = &f;
-        return true;
-    }
-    if (target) {  // a template root
-        *slot = f.pickComponent ? f.pickComponent(*target) : nullptr;
-        if (!*slot) {
-            auto* t = f.refType ? Registry::get().find(std::type_index(*f.refType)) : nullptr;
-            error = "template " + inQuotes(target->name) + " has no " + (t ? t->name : std::string("such component"));
-            return false;
-        }
-    }
-    return true;
 }
 
 bool FileBuilder::bindingRef(const json& j, Binding* slot, std::string& error) {
@@ -634,8 +630,8 @@ bool FileBuilder::bindingRef(const json& j, Binding* slot, std::string& error) {
             break;
         case ArgKind::Object:
             if (hasArg) {
-                slot->arg = static_cast<Object*>(nullptr);
-                if (!objectRef(*a, &std::get<Object*>(slot->arg), error)) {
+                slot->arg = Ref<Object>{};
+                if (!objectRef(*a, &std::get<Ref<Object>>(slot->arg), error)) {
                     error = type->name + "." + method->name + " takes " + kRefForms + ": " + error;
                     return false;
                 }
@@ -737,17 +733,16 @@ void FileBuilder::resolve() {
                 continue;
             }
         }
-        if (r.object) *r.object = o;
-        if (r.component) {
-            *r.component = r.field->pickComponent ? r.field->pickComponent(*o) : nullptr;
-            if (!*r.component) {
-                auto* t = r.field->refType ? Registry::get().find(std::type_index(*r.field->refType)) : nullptr;
-                error(r.path, inQuotes(o->name) + " has no " + (t ? t->name : std::string("component of the field's type")));
-            }
+        if (!r.componentField) {
+            r.slot->bindObject(o);
+            continue;
         }
+        Component* c = r.componentField->pickComponent ? r.componentField->pickComponent(*o) : nullptr;
+        if (!c) error(r.path, inQuotes(o->name) + " has no " + refTypeName(*r.componentField));
+        else r.slot->bindComponent(c);
     }
     for (auto& b : bindings_) {
-        Object* t = b.binding->target;
+        Object* t = b.binding->target.peek();
         if (!t) continue;  // its reference already failed
         bool has = std::any_of(t->components().begin(), t->components().end(),
                                [&](auto& c) { return c->alive() && b.type->isInstance(*c); });

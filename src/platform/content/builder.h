@@ -27,7 +27,7 @@ public:
     const std::vector<Object*>& roots() const { return roots_; }
     bool failed() const { return errors_.size() > errorsAtStart_; }
 
-    bool objectRef(const nlohmann::json& ref, Object** slot, std::string& error) override;
+    bool objectRef(const nlohmann::json& ref, Ref<Object>* slot, std::string& error) override;
     bool bindingRef(const nlohmann::json& j, Binding* slot, std::string& error) override;
     bool sprite(const nlohmann::json& j, Sprite& out, std::string& error) override;
     bool clip(const nlohmann::json& j, AudioClip** slot, std::string& error) override;
@@ -37,9 +37,8 @@ private:
     struct PendingRef {
         std::string path;   // where the reference was written
         std::string ref;    // "#id" or "path:…"
-        Object** object = nullptr;          // an object slot, or
-        void** component = nullptr;         // a component slot filled by `field`'s picker
-        const FieldInfo* field = nullptr;
+        RefBase* slot = nullptr;
+        const FieldInfo* componentField = nullptr;  // set: the slot takes the object's component of this field's type
     };
     struct PendingBinding {
         std::string path;
@@ -52,7 +51,10 @@ private:
     void applyObjectKeys(Object& o, const nlohmann::json& j, const std::string& path);
     void buildComponents(Object& o, const nlohmann::json& list, const std::string& path, bool overrideExisting);
     void setField(Component& c, const FieldInfo& f, const nlohmann::json& v, const std::string& path);
-    bool componentRef(const nlohmann::json& ref, void** slot, const FieldInfo& f, std::string& error);
+    bool componentRef(const nlohmann::json& ref, RefBase* slot, const FieldInfo& f, std::string& error);
+    // An object reference, or with `componentField` a component reference, into `slot`.
+    bool readRef(const nlohmann::json& ref, RefBase* slot, const FieldInfo* componentField, std::string& error);
+    static std::string refTypeName(const FieldInfo& f);
     Object* findByPath(const std::string& path) const;
     void resolve();
 

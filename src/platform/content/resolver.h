@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/binding.h"
+#include "platform/ref.h"
 #include "platform/ui.h"
 
 namespace tc {
@@ -17,7 +18,7 @@ class ContentResolver {
 public:
     virtual ~ContentResolver() = default;
     // "#id", "path:A/B/C" or "template:name". Returns false with a reason when malformed.
-    virtual bool objectRef(const nlohmann::json& ref, Object** slot, std::string& error) = 0;
+    virtual bool objectRef(const nlohmann::json& ref, Ref<Object>* slot, std::string& error) = 0;
     // {"target":"#id","component":"Type","method":"Name","arg":…}
     virtual bool bindingRef(const nlohmann::json& j, Binding* slot, std::string& error) = 0;
     virtual bool sprite(const nlohmann::json& j, Sprite& out, std::string& error) = 0;

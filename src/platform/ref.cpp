@@ -1,0 +1,82 @@
+#include "platform/ref.h"
+
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/object.h"
+
+namespace tc {
+
+namespace {
+
+struct Storage {
+    std::vector<RefTable::Slot> slots = std::vector<RefTable::Slot>(1);  // slot 0 stays empty
+    std::vector<std::string> lastNames = std::vector<std::string>(1);    // what each slot held last
+    uint32_t freeHead = 0;  // 0: no free slot
+    size_t live = 0;
+};
+
+Storage& storage() {
+    static Storage s;
+    return s;
+}
+
+}  // namespace
+
+RefId RefTable::acquire(void* target) {
+    Storage& s = storage();
+    uint32_t slot = s.freeHead;
+    if (slot) {
+        s.freeHead = s.slots[slot].nextFree;
+    } else {
+        slot = uint32_t(s.slots.size());
+        s.slots.push_back(Slot{nullptr, 1, 0});
+        s.lastNames.emplace_back();
+        slots_ = s.slots.data();
+        count_ = uint32_t(s.slots.size());
+    }
+    Slot& sl = s.slots[slot];
+    sl.target = target;
+    sl.nextFree = 0;
+    ++s.live;
+    return {slot, sl.gen};
+}
+
+void RefTable::release(RefId id, std::string what) {
+    Storage& s = storage();
+    if (id.slot == 0 || id.slot >= s.slots.size()) return;
+    Slot& sl = s.slots[id.slot];
+    if (sl.gen != id.gen || !sl.target) return;  // already released
+    sl.target = nullptr;
+    sl.gen = (sl.gen + 1) & kGenMask;
+    if (sl.gen == 0) sl.gen = 1;
+    sl.nextFree = s.freeHead;
+    s.freeHead = id.slot;
+    s.lastNames[id.slot] = std::move(what);
+    --s.live;
+}
+
+void RefTable::reportGone(uint32_t slot, uint32_t gen) {
+    Storage& s = storage();
+    // The slot remembers only its last occupant; an older handle gets the plain line.
+    bool known = slot < s.slots.size() && ((gen + 1) & kGenMask) == s.slots[slot].gen && !s.lastNames[slot].empty();
+    log::error("reference to " + (known ? s.lastNames[slot] : std::string("an object")) +
+               " used after it was destroyed; skipped");
+}
+
+size_t RefTable::liveCount() { return storage().live; }
+
+void RefBase::bindObject(Object* o) {
+    if (o) setId(refIdOf(o));
+    else reset();
+}
+
+void RefBase::bindComponent(Component* c) {
+    if (c) setId(refIdOf(c));
+    else reset();
+}
+
+Object* RefBase::peekObject() const { return static_cast<Object*>(peekTarget()); }
+Component* RefBase::peekComponent() const { return static_cast<Component*>(peekTarget()); }
+
+}  // namespace tc
