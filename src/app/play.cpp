@@ -272,12 +272,7 @@ private:
         if (!b->enabled() || !b->interactable) fail("cannot press " + describe(o) + ": its Button is not interactable");
         Vec2 p = screenPoint(o);
         // Through the event system when a finger there would reach the button; else straight to it.
-        Object* hit = w().events().raycastUI(p);
-        for (; hit; hit = hit->parent())
-            if (std::any_of(hit->components().begin(), hit->components().end(),
-                            [](auto& c) { return c->alive() && c->enabled() && c->handlesPointer(); }))
-                break;
-        if (hit == &o) {
+        if (w().events().reaches(o)) {
             tapAt(p);
             return;
         }

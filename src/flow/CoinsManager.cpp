@@ -6,6 +6,7 @@
 
 #include "core/Coins.h"
 #include "core/GameManager.h"
+#include "core/SoundManager.h"
 #include "platform/camera.h"
 #include "platform/events.h"
 #include "platform/log.h"
@@ -86,6 +87,11 @@ void CoinsManager::closeGames() {
     if (Camera* camera = world().mainCamera()) camera->object().localPosition = {0, 0, -10};
 }
 
+void CoinsManager::closePopup() {
+    if (auto* s = SoundManager::instance()) s->PlayPopUpCloseSound();
+    if (MiniGamePopup && MiniGamePopup->alive()) MiniGamePopup->setActive(false);
+}
+
 void CoinsManager::OnButtons() {
     tc::Object* pressed = world().events().currentSelected();
     if (!pressed) return;
@@ -94,7 +100,8 @@ void CoinsManager::OnButtons() {
     if (name == "CoinTag" && MiniGamePopup.alive()) MiniGamePopup->setActive(true);
     if (name == "lock" && levelLock) levelLock->setActive(false);
     if (name == "Buy") purchase();
-    if (name == "Cross") world().loadScene("SELECTION");
+    // The X closes its dialog only: the games panel stays under the finger, not the level buttons.
+    if (name == "Cross") closePopup();
     if (name == "CrossGames") closeGames();
 }
 

@@ -32,6 +32,7 @@ private:
     void unlock();
     void purchase();
     void closeGames();
+    void closePopup();
 };
 
 }  // namespace tc

@@ -10,6 +10,10 @@
 
 namespace tc {
 
+namespace {
+constexpr int kMenuIndex = 0;  // the build order starts with the main menu
+}  // namespace
+
 void SelectionScript::start() {
     world().screen().setResolution(960, 640, true);
     world().screen().neverSleep = true;
@@ -29,6 +33,11 @@ void SelectionScript::loadlevel(int num) {
     }
     if (loadingScreen) loadingScreen->setActive(true);
     startSequence(loading(num));
+}
+
+void SelectionScript::backToMenu() {
+    if (auto* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    world().loadScene(kMenuIndex);
 }
 
 Sequence SelectionScript::loading(int buildIndex) {

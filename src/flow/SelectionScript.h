@@ -19,6 +19,7 @@ public:
 
     void start() override;
     void loadlevel(int num);  // num: the level's build index
+    void backToMenu();        // the screen's home button
 
 private:
     Sequence loading(int buildIndex);

@@ -1,4 +1,5 @@
 #include "flow/CoinsManager.h"
+#include "flow/HomeButton.h"
 #include "flow/NextBtn.h"
 #include "flow/SelectionScript.h"
 #include "flow/caption.h"
@@ -25,7 +26,11 @@ void registerFlowTypes() {
         t.field("levelButtons", &SelectionScript::levelButtons)
             .field("LoadingBar", &SelectionScript::LoadingBar)
             .field("loadingScreen", &SelectionScript::loadingScreen)
-            .method("loadlevel", &SelectionScript::loadlevel);
+            .method("loadlevel", &SelectionScript::loadlevel)
+            .method("backToMenu", &SelectionScript::backToMenu);
+    });
+    registerType<HomeButton>("HomeButton", [](auto& t) {
+        t.field("onHome", &HomeButton::onHome).field("closeFirst", &HomeButton::closeFirst).method("home", &HomeButton::home);
     });
     registerType<uiManager>("uiManager", [](auto& t) {
         t.field("CoinsWinning", &uiManager::CoinsWinning)

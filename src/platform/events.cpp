@@ -43,6 +43,15 @@ Object* EventSystem::raycastUI(Vec2 screen) const {
     return hit;
 }
 
+bool EventSystem::reaches(const Object& o) const {
+    Camera* cam = world_.mainCamera();
+    if (!cam || !o.activeInHierarchy()) return false;
+    Vec3 p = cam->worldToScreen(o.position());
+    Object* hit = raycastUI({p.x, p.y});
+    Component* handler = hit ? findHandler(hit, wantsPointer) : nullptr;
+    return handler && &handler->object() == &o;
+}
+
 void EventSystem::forget(Object& o) {
     if (pressed_ && pressed_->isDescendantOf(&o)) pressed_ = nullptr;
     if (pressHandler_ && pressHandler_->isDescendantOf(&o)) pressHandler_ = nullptr;

@@ -22,6 +22,8 @@ public:
     void setSelected(Object* o) { selected_ = o; }
     // The topmost active UI element that takes pointer input under a screen point.
     Object* raycastUI(Vec2 screen) const;
+    // Whether a finger on `o`'s screen position would press `o` itself (nothing covers it).
+    bool reaches(const Object& o) const;
     void process();  // once a frame, from the world
     void forget(Object& o);  // an object is going away
     bool dragging() const { return dragTarget_ != nullptr; }

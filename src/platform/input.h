@@ -46,6 +46,8 @@ public:
     void clearAxis(const std::string& name) { axisOverride_.erase(name); }
 
     RuntimePlatform platform = RuntimePlatform::Desktop;
+    // The phone's back key went down this frame (desktop runs never go back through Escape).
+    bool backKeyDown() const { return platform == RuntimePlatform::Phone && getKeyDown("Escape"); }
 
     // Touch helpers for front ends and scripts: one finger's life over frames.
     void touchBegin(int id, Vec2 p);
