@@ -89,7 +89,7 @@ void CoinsManager::closeGames() {
 
 void CoinsManager::closePopup() {
     if (auto* s = SoundManager::instance()) s->PlayPopUpCloseSound();
-    if (MiniGamePopup && MiniGamePopup->alive()) MiniGamePopup->setActive(false);
+    if (MiniGamePopup.alive()) MiniGamePopup->setActive(false);
 }
 
 void CoinsManager::OnButtons() {

@@ -16,7 +16,7 @@ class Button;
 class HomeButton : public Component {
 public:
     std::vector<Binding> onHome;
-    std::vector<Button*> closeFirst;  // close buttons of the screen's dialogs, innermost first
+    std::vector<Ref<Button>> closeFirst;  // close buttons of the screen's dialogs, innermost first
 
     void onEnable() override { justEnabled_ = true; }
     void update() override;

@@ -125,12 +125,13 @@ TEST(CoinsManager, PanelButtonsDispatchOnThePressedName) {
     EXPECT_FALSE(s.cm->levelLock->activeSelf());
     s.press(named("Unknown"));
     EXPECT_TRUE(s.cm->Games->activeSelf());
+    // The popup's X closes the popup and nothing else.
+    s.press(named("Cross"));
+    EXPECT_FALSE(s.popup->activeSelf());
+    EXPECT_TRUE(s.cm->Games->activeSelf());
     s.press(named("CrossGames"));
     EXPECT_FALSE(s.cm->Games->activeSelf());
     EXPECT_EQ(s.w.mainCamera()->object().localPosition, (Vec3{0, 0, -10}));
-    s.press(named("Cross"));
-    s.w.frames(1);
-    EXPECT_EQ(s.w.activeSceneName(), "SELECTION");
 }
 
 TEST(CoinsManager, GameButtonsLaunchTheirMiniGameByName) {
