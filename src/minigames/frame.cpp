@@ -7,9 +7,12 @@
 #include "core/SoundManager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/events.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace tc::minigames {
@@ -33,6 +36,28 @@ void leaveMiniGame(World& world, int runCoins, unsigned steps, const std::string
         if (Object* copy = world.find(copyName)) world.destroy(copy);
         else log::error("leaving a mini-game: no running copy named \"" + copyName + "\"");
     }
+}
+
+void leaveMiniGame(World& world, int runCoins, unsigned steps, Object& copy) {
+    leaveMiniGame(world, runCoins, steps & ~unsigned(DestroyCopy), std::string());
+    if (steps & DestroyCopy) world.destroy(&copy);
+}
+
+float random01() { return float(Random::engine()() >> 8) * (1.0f / 16777216.0f); }
+
+Steer readSteer(World& world) {
+    Steer s;
+    Input& input = world.input();
+    s.axis = input.getAxis("Horizontal");
+    for (const Touch& t : input.touches) {
+        if (t.fingerId != 0 || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        if (Object* ui = world.events().raycastUI(t.position); ui && ui->getInParent<Button>()) continue;
+        if (Camera* cam = world.mainCamera()) {
+            s.toFinger = true;
+            s.fingerX = cam->screenToWorld({t.position.x, t.position.y, 0}).x;
+        }
+    }
+    return s;
 }
 
 void launchMiniGame(int index) {

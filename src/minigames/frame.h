@@ -5,6 +5,7 @@
 
 namespace tc {
 class World;
+class Object;
 }
 
 namespace tc::minigames {
@@ -34,16 +35,32 @@ enum LeaveStep : unsigned {
 inline constexpr unsigned kCakeStandLeave = BankCoins | MusicBack | Landscape | SelectionCanvasOn | CameraHome | DestroyCopy;
 inline constexpr unsigned kCarLeave = BankCoins | MusicBack | Landscape | SelectionCameraOn | SelectionCanvasOn | DestroyCopy;
 inline constexpr unsigned kCloudJumpLeave = BankCoins | MusicBack | Landscape | SelectionCanvasOn | DestroyCopy;
+// Balloons, food drop and free fall bring their own view above the selection camera, which stays on.
+inline constexpr unsigned kOwnGameLeave = BankCoins | MusicBack | Landscape | SelectionCanvasOn | DestroyCopy;
 
 // Adds a run's coins to the stored "Coins" (an absent key reads as 0).
 void bankCoins(World& world, int runCoins);
 void leaveMiniGame(World& world, int runCoins, unsigned steps, const std::string& copyName);
+// The same, destroying the given running copy.
+void leaveMiniGame(World& world, int runCoins, unsigned steps, Object& copy);
 // Asks the game manager's launcher for a fresh copy of mini-game `index`.
 void launchMiniGame(int index);
 // The running copy is the first child of "MiniGameObject"; destroyed at the end of the frame.
 void destroyRunningCopy(World& world);
 // The phone's back key went down this frame (desktop runs never leave through it).
 bool backKeyPressed(World& world);
+
+// A number in [0, 1) from the shared generator. The engine's raw output is the same on every
+// standard library, so a seeded round plays the same on desktop and browser.
+float random01();
+// What the player asks of a thing that moves sideways: the x of the finger held on the play
+// field (a press on a button does not count), else the "Horizontal" axis (arrows, A-D).
+struct Steer {
+    bool toFinger = false;
+    float fingerX = 0;  // world x under the finger
+    float axis = 0;     // -1..1
+};
+Steer readSteer(World& world);
 
 // "0:N" with N a plain whole number: 0:59, 0:9, 0:0.
 std::string countLabel(float count);

@@ -4,6 +4,7 @@
 #include "minigames/CameraFellow.h"
 #include "minigames/CameraFollow.h"
 #include "minigames/WheelJointCarMovement.h"
+#include "minigames/balloons.h"
 #include "minigames/blackclouds.h"
 #include "minigames/cake.h"
 #include "minigames/car.h"
@@ -12,9 +13,11 @@
 #include "minigames/coins2.h"
 #include "minigames/countdown.h"
 #include "minigames/elevatorlifts.h"
+#include "minigames/gameRound.h"
 #include "minigames/gameover.h"
 #include "minigames/jumping.h"
 #include "minigames/jumping2.h"
+#include "minigames/pauseBehind.h"
 #include "minigames/smoothfollow2d.h"
 #include "platform/registry.h"
 
@@ -211,6 +214,48 @@ void registerMiniGameTypes() {
     registerType<blackclouds>("blackclouds", [](auto& t) { t.method("clouddeactive", &blackclouds::clouddeactive); });
     registerType<elevatorlifts>("elevatorlifts", [](auto& t) {
         t.field("moveRight", &elevatorlifts::moveRight).field("moveSpeed", &elevatorlifts::moveSpeed);
+    });
+
+    registerType<pauseBehind>("pauseBehind", [](auto&) {});
+    registerType<gameRound>("gameRound", [](auto& t) {
+        t.field("timer", &gameRound::timer)
+            .field("score", &gameRound::score)
+            .field("gameover", &gameRound::gameover)
+            .field("endSound", &gameRound::endSound)
+            .field("roundSeconds", &gameRound::roundSeconds)
+            .field("introSeconds", &gameRound::introSeconds)
+            .field("launchIndex", &gameRound::launchIndex)
+            .method("home", &gameRound::home)
+            .method("reply", &gameRound::reply)
+            .method("endRound", &gameRound::endRound);
+    });
+
+    registerType<balloonGame>("balloonGame", [](auto& t) {
+        t.field("balloonPrefab", &balloonGame::balloonPrefab)
+            .field("palette", &balloonGame::palette)
+            .field("goldColor", &balloonGame::goldColor)
+            .field("goldChance", &balloonGame::goldChance)
+            .field("goldValue", &balloonGame::goldValue)
+            .field("startInterval", &balloonGame::startInterval)
+            .field("endInterval", &balloonGame::endInterval)
+            .field("minSpeed", &balloonGame::minSpeed)
+            .field("maxSpeed", &balloonGame::maxSpeed)
+            .field("speedUp", &balloonGame::speedUp)
+            .field("spawnY", &balloonGame::spawnY)
+            .field("spawnHalfWidth", &balloonGame::spawnHalfWidth)
+            .field("topY", &balloonGame::topY)
+            .field("balloonLayers", &balloonGame::balloonLayers)
+            .field("popSound", &balloonGame::popSound)
+            .field("goldSound", &balloonGame::goldSound);
+    });
+    registerType<balloon>("balloon", [](auto& t) {
+        t.field("speed", &balloon::speed)
+            .field("swayWidth", &balloon::swayWidth)
+            .field("swayPeriod", &balloon::swayPeriod)
+            .field("value", &balloon::value)
+            .field("topY", &balloon::topY)
+            .field("look", &balloon::look)
+            .field("burst", &balloon::burst);
     });
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/sequence.h"
+#include "platform/ui.h"
+
+namespace tc::minigames {
+
+// Balloons: balloons of many colours rise from the bottom; a tap pops one for a coin (a golden
+// one for more). Missed balloons float away. Every finger on the screen pops on its own.
+class balloonGame : public Component {
+public:
+    Object* balloonPrefab = nullptr;  // a template with a `balloon`
+    std::vector<float> palette;       // r, g, b of each colour, 0..1
+    Color goldColor{1, 0.82f, 0.2f, 1};
+    float goldChance = 0.1f;
+    int goldValue = 3;
+    // Seconds between balloons at the start and at the end of the round: the pace rises gently.
+    float startInterval = 1;
+    float endInterval = 0.5f;
+    float minSpeed = 1.2f;  // world units per second
+    float maxSpeed = 2.0f;
+    float speedUp = 0.5f;   // by the end of the round balloons rise this fraction faster
+    float spawnY = -6;
+    float spawnHalfWidth = 2.6f;
+    float topY = 6.5f;      // above this a balloon has floated away
+    int balloonLayers = 0;  // layer mask of the balloons' colliders
+    AudioSource* popSound = nullptr;
+    AudioSource* goldSound = nullptr;
+
+    void start() override;
+    void update() override;
+    // Pops the balloon under a screen point, if any; true when one popped.
+    bool popAt(Vec2 screen);
+
+private:
+    Sequence spawnBalloons();
+    void spawnBalloon();
+};
+
+// One balloon: rises, sways a little, and bursts when popped.
+class balloon : public Component {
+public:
+    float speed = 1.5f;
+    float swayWidth = 0.25f;
+    float swayPeriod = 2.5f;
+    int value = 1;
+    float topY = 6.5f;
+    SpriteRenderer* look = nullptr;  // hidden when it bursts, with the string below it
+    ParticleSystem* burst = nullptr;
+
+    void start() override;
+    void update() override;
+    bool popped() const { return popped_; }
+    // Bursts it; returns the coins it pays (0 when it had burst already).
+    int pop();
+
+private:
+    float baseX_ = 0;
+    float age_ = 0;
+    bool popped_ = false;
+};
+
+}  // namespace tc::minigames
