@@ -8,6 +8,7 @@
 #include "platform/events.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/random.h"
 #include "platform/world.h"
 
 namespace tc::minigames {
@@ -29,21 +30,21 @@ Sequence balloonGame::spawnBalloons() {
 
 void balloonGame::spawnBalloon() {
     if (!balloonPrefab) return;
-    float x = (random01() * 2 - 1) * spawnHalfWidth;
+    float x = (Random::unit() * 2 - 1) * spawnHalfWidth;
     Object* b = world().instantiate(*balloonPrefab, {x, spawnY, 0}, 0, &object());
     auto* rising = b->get<balloon>();
     if (!rising) return;
     gameRound* round = roundOf(object());
     float pace = 1 + speedUp * (round ? round->progress() : 0);
     rising->topY = topY;
-    rising->speed = (minSpeed + (maxSpeed - minSpeed) * random01()) * pace;
+    rising->speed = (minSpeed + (maxSpeed - minSpeed) * Random::unit()) * pace;
     Color c{1, 0.3f, 0.35f, 1};
-    if (random01() < goldChance) {
+    if (Random::unit() < goldChance) {
         c = goldColor;
         rising->value = goldValue;
         b->name = "golden balloon";
     } else if (size_t colours = palette.size() / 3; colours > 0) {
-        size_t i = size_t(random01() * float(colours)) * 3;
+        size_t i = size_t(Random::unit() * float(colours)) * 3;
         c = {palette[i], palette[i + 1], palette[i + 2], 1};
     }
     if (rising->look) rising->look->color = c;

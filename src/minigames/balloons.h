@@ -13,7 +13,7 @@ namespace tc::minigames {
 // one for more). Missed balloons float away. Every finger on the screen pops on its own.
 class balloonGame : public Component {
 public:
-    Object* balloonPrefab = nullptr;  // a template with a `balloon`
+    Ref<Object> balloonPrefab;  // a template with a `balloon`
     std::vector<float> palette;       // r, g, b of each colour, 0..1
     Color goldColor{1, 0.82f, 0.2f, 1};
     float goldChance = 0.1f;
@@ -28,8 +28,8 @@ public:
     float spawnHalfWidth = 2.6f;
     float topY = 6.5f;      // above this a balloon has floated away
     int balloonLayers = 0;  // layer mask of the balloons' colliders
-    AudioSource* popSound = nullptr;
-    AudioSource* goldSound = nullptr;
+    Ref<AudioSource> popSound;
+    Ref<AudioSource> goldSound;
 
     void start() override;
     void update() override;
@@ -49,8 +49,8 @@ public:
     float swayPeriod = 2.5f;
     int value = 1;
     float topY = 6.5f;
-    SpriteRenderer* look = nullptr;  // hidden when it bursts, with the string below it
-    ParticleSystem* burst = nullptr;
+    Ref<SpriteRenderer> look;  // hidden when it bursts, with the string below it
+    Ref<ParticleSystem> burst;
 
     void start() override;
     void update() override;

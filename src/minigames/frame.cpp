@@ -10,7 +10,6 @@
 #include "platform/events.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -42,8 +41,6 @@ void leaveMiniGame(World& world, int runCoins, unsigned steps, Object& copy) {
     leaveMiniGame(world, runCoins, steps & ~unsigned(DestroyCopy), std::string());
     if (steps & DestroyCopy) world.destroy(&copy);
 }
-
-float random01() { return float(Random::engine()() >> 8) * (1.0f / 16777216.0f); }
 
 Steer readSteer(World& world) {
     Steer s;

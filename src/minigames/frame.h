@@ -50,9 +50,6 @@ void destroyRunningCopy(World& world);
 // The phone's back key went down this frame (desktop runs never leave through it).
 bool backKeyPressed(World& world);
 
-// A number in [0, 1) from the shared generator. The engine's raw output is the same on every
-// standard library, so a seeded round plays the same on desktop and browser.
-float random01();
 // What the player asks of a thing that moves sideways: the x of the finger held on the play
 // field (a press on a button does not count), else the "Horizontal" axis (arrows, A-D).
 struct Steer {

@@ -11,10 +11,10 @@ namespace tc::minigames {
 // keeps the run's coins, shows the end panel, and leaves or restarts the game.
 class gameRound : public Component {
 public:
-    tc::Text* timer = nullptr;      // "0:30" … "0:00"
-    tc::Text* score = nullptr;      // the run's coins
-    Object* gameover = nullptr;     // the end panel (home and restart)
-    AudioSource* endSound = nullptr;
+    Ref<tc::Text> timer;      // "0:30" … "0:00"
+    Ref<tc::Text> score;      // the run's coins
+    Ref<Object> gameover;     // the end panel (home and restart)
+    Ref<AudioSource> endSound;
     int roundSeconds = 30;
     float introSeconds = 2;  // the opening picture shows the gesture; nothing falls or rises meanwhile
     int launchIndex = 0;     // the launcher index that restarts this game
