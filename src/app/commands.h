@@ -21,6 +21,7 @@ struct WindowOptions {
     bool noMouseTouch = false;
     double quitAfter = 0;     // seconds; 0 = run until closed
     bool verbose = false;     // echo every log line, not only errors
+    std::string record;       // write the session as a play script to this file
 };
 
 struct PlayOptions {

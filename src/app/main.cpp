@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--phone", win.phone, "Behave as on a phone (the back key leaves mini-games)");
     cli.add_flag("--no-mouse-touch", win.noMouseTouch, "Do not treat the left mouse button as a finger");
     cli.add_flag("-v,--verbose", win.verbose, "Echo the game's debug log lines, not only its errors");
+    cli.add_option("--record", win.record, "Write the session (touches, keys, scene changes) to FILE as a play script that `tinycare play` replays");
     cli.add_option("--quit-after", win.quitAfter, "Close the window after SECONDS and report frames and CPU use")
         ->check(CLI::NonNegativeNumber);
 

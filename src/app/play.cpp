@@ -11,6 +11,7 @@
 
 #include "app/commands.h"
 #include "app/runtime.h"
+#include "app/script.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/events.h"
@@ -110,33 +111,35 @@ public:
         std::string line;
         int number = 0;
         while (std::getline(in, line)) {
-            ++number;
-            std::vector<std::string> words;
-            std::string error;
-            if (!splitWords(line, words, error)) {
-                report(number, error);
-                ++failed;
-                continue;
-            }
-            if (words.empty()) continue;
-            line_ = number;
-            bool isExpect = words[0] == "expect";
-            try {
-                execute(words);
-                if (isExpect) ++passed;
-            } catch (const Failure& f) {
-                report(number, f.text);
-                ++failed;
-            } catch (const std::exception& e) {
-                report(number, std::string("the game stopped with an exception: ") + e.what());
-                ++failed;
+            switch (runLine(++number, line)) {
+                case PlaySession::Outcome::Passed: ++passed; break;
+                case PlaySession::Outcome::Failed: ++failed; break;
+                default: break;
             }
         }
         tearDown();
     }
 
-private:
-    // ---------------------------------------------------------------- set-up
+    // One line of a script; a failure is reported with its line number.
+    PlaySession::Outcome runLine(int number, const std::string& line) {
+        std::vector<std::string> words;
+        std::string error;
+        if (!splitWords(line, words, error)) {
+            report(number, error);
+            return PlaySession::Outcome::Failed;
+        }
+        if (words.empty()) return PlaySession::Outcome::Blank;
+        line_ = number;
+        try {
+            execute(words);
+            return words[0] == "expect" ? PlaySession::Outcome::Passed : PlaySession::Outcome::Ran;
+        } catch (const Failure& f) {
+            report(number, f.text);
+        } catch (const std::exception& e) {
+            report(number, std::string("the game stopped with an exception: ") + e.what());
+        }
+        return PlaySession::Outcome::Failed;
+    }
 
     bool setUp() {
         Options o = opts_.common;
@@ -171,6 +174,10 @@ private:
         }
     }
 
+    World& w() { return *world_; }
+    int64_t framesRun() const { return framesRun_; }
+
+private:
     void report(int line, const std::string& text) {
         std::printf("%s:%d: %s\n", file_.string().c_str(), line, text.c_str());
         std::fflush(stdout);
@@ -181,9 +188,9 @@ private:
         throw Failure{"expected " + expected + " — " + seen};
     }
 
-    World& w() { return *world_; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) w().step(kFrame);
+        framesRun_ += n;
     }
 
     // ---------------------------------------------------------------- selectors
@@ -396,22 +403,33 @@ private:
             if (words.size() != 4 || words[2] != "to") fail("usage: drag SEL to SEL");
             drag(words[1], words[3]);
         } else if (cmd == "touch") {
-            if (words.size() != 4 && words.size() != 5) fail("usage: touch down|move|up X Y [FINGER]");
+            // "nostep" leaves the frame to the next line: a recorded frame that got several events.
+            bool step = words.back() != "nostep";
+            size_t n = words.size() - (step ? 0 : 1);
+            if (n != 4 && n != 5) fail("usage: touch down|move|up X Y [FINGER] [nostep]");
             float x = 0, y = 0;
             int finger = 0;
             if (!parseFloat(words[2], x) || !parseFloat(words[3], y)) fail("touch takes screen pixels X Y");
-            if (words.size() == 5 && (!parseInt(words[4], finger) || finger < 0)) fail("a finger is a whole number ≥ 0, not " + quote(words[4]));
+            if (n == 5 && (!parseInt(words[4], finger) || finger < 0)) fail("a finger is a whole number ≥ 0, not " + quote(words[4]));
             if (words[1] == "down") in.touchBegin(finger, {x, y});
             else if (words[1] == "move") in.touchMove(finger, {x, y});
             else if (words[1] == "up") in.touchEnd(finger, {x, y});
-            else fail("usage: touch down|move|up X Y [FINGER]");
-            frames(1);
+            else fail("usage: touch down|move|up X Y [FINGER] [nostep]");
+            if (step) frames(1);
         } else if (cmd == "key") {
-            need(words, 3, "key down|up NAME");
+            bool step = words.back() != "nostep";
+            if (words.size() - (step ? 0 : 1) != 3) fail("usage: key down|up NAME [nostep]");
             if (words[1] == "down") in.keyDown(words[2]);
             else if (words[1] == "up") in.keyUp(words[2]);
-            else fail("usage: key down|up NAME");
-            frames(1);
+            else fail("usage: key down|up NAME [nostep]");
+            if (step) frames(1);
+        } else if (cmd == "seed") {
+            need(words, 2, "seed N");
+            unsigned long long v = 0;
+            auto r = std::from_chars(words[1].data(), words[1].data() + words[1].size(), v);
+            if (r.ec != std::errc() || r.ptr != words[1].data() + words[1].size() || v > 0xffffffffULL)
+                fail("seed takes a whole number 0..4294967295, not " + quote(words[1]));
+            Random::seed(uint32_t(v));
         } else if (cmd == "axis") {
             need(words, 3, "axis NAME VALUE");
             float v = 0;
@@ -564,9 +582,21 @@ private:
     std::unique_ptr<World> world_;
     std::shared_ptr<ContentLibrary> content_;
     int line_ = 0;
+    int64_t framesRun_ = 0;
 };
 
 }  // namespace
+
+struct PlaySession::Impl {
+    ScriptRun run;
+};
+
+PlaySession::PlaySession(const PlayOptions& opts, fs::path file) : impl_(new Impl{ScriptRun(opts, std::move(file))}) {}
+PlaySession::~PlaySession() { impl_->run.tearDown(); }
+bool PlaySession::start() { return impl_->run.setUp(); }
+PlaySession::Outcome PlaySession::line(int number, const std::string& text) { return impl_->run.runLine(number, text); }
+World& PlaySession::world() { return impl_->run.w(); }
+int64_t PlaySession::framesRun() const { return impl_->run.framesRun(); }
 
 int runPlay(const PlayOptions& o) {
     int passed = 0, failed = 0;

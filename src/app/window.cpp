@@ -1,8 +1,11 @@
 // `tinycare` without a command: the game in a window (or, with --screenshot, a picture of it).
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "app/commands.h"
+#include "app/record.h"
 #include "app/runtime.h"
 #include "game/register.h"
 #include "platform/input.h"
@@ -47,9 +50,33 @@ int runWindow(const WindowOptions& o) {
     }
     std::filesystem::path contentDir = resolveContentDir(o.common.contentDir);
     world->input().platform = o.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
+
+    SessionRecorder recorder;
+    if (!o.record.empty()) {
+        // The mouse without touch moves a pointer that play scripts do not speak of.
+        if (!o.screenshot.empty() || o.noMouseTouch) {
+            log::error("--record records a session in the window, with the mouse as a finger: not with --screenshot or --no-mouse-touch");
+            return 2;
+        }
+        if (!recorder.open(o.record, error)) {
+            log::error(error);
+            return 2;
+        }
+        std::string hint = "tinycare play ";
+        if (!o.common.contentDir.empty()) hint += "--content " + SessionRecorder::word(contentDir.string()) + " ";
+        recorder.begin(*world, std::random_device{}(), hint + SessionRecorder::word(o.record));
+    }
+
     if (o.screenshot.empty()) sdl::startSound(*world, contentDir);  // a picture needs no sound
     bool sceneStarted = content && startScene(*world, *content, o.scene, error);
     if (content && !sceneStarted) log::error(error + ": showing an empty scene");
+    if (sceneStarted && !o.record.empty()) {
+        std::filesystem::path file(o.scene);
+        if (file.extension() == ".json")
+            recorder.startScene("open " + SessionRecorder::word(std::filesystem::absolute(file).string()));
+        else
+            recorder.startScene("scene " + SessionRecorder::word(world->activeSceneName()));
+    }
 
     // A picture of the empty scene is still written, but a script asking for it hears of the failure.
     if (!o.screenshot.empty()) return sdl::saveScreenshot(*world, contentDir, o.frames, o.screenshot) && sceneStarted ? 0 : 1;
@@ -58,7 +85,16 @@ int runWindow(const WindowOptions& o) {
     fo.phone = o.phone;
     fo.mouseIsTouch = !o.noMouseTouch;
     fo.quitAfterSeconds = o.quitAfter;
-    return sdl::runWindow(*world, fo);
+    if (!o.record.empty()) {
+        fo.beforeFrame = [&] { recorder.beforeFrame(); };
+        fo.afterFrame = [&] { recorder.afterFrame(); };
+    }
+    int rc = sdl::runWindow(*world, fo);
+    if (!o.record.empty()) {
+        recorder.finish();
+        std::printf("session recorded in %s\n", o.record.c_str());
+    }
+    return rc;
 }
 
 }  // namespace tc::app

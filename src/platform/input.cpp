@@ -21,7 +21,21 @@ float Input::getAxis(const std::string& name) const {
     return 0;
 }
 
+void Input::keyDown(const std::string& key) {
+    if (held_.count(key)) return;
+    downThisFrame_.insert(key);
+    held_.insert(key);
+    if (onEvent) onEvent({InputEvent::Kind::KeyDown, 0, {}, key});
+}
+
+void Input::keyUp(const std::string& key) {
+    if (!held_.erase(key)) return;
+    upThisFrame_.insert(key);
+    if (onEvent) onEvent({InputEvent::Kind::KeyUp, 0, {}, key});
+}
+
 void Input::touchBegin(int id, Vec2 p) {
+    if (onEvent) onEvent({InputEvent::Kind::TouchDown, id, p, {}});
     for (auto& t : touches)
         if (t.fingerId == id) { t.position = p; t.phase = TouchPhase::Began; return; }
     touches.push_back({id, p, TouchPhase::Began});
@@ -29,6 +43,7 @@ void Input::touchBegin(int id, Vec2 p) {
 }
 
 void Input::touchMove(int id, Vec2 p) {
+    if (onEvent) onEvent({InputEvent::Kind::TouchMove, id, p, {}});
     for (auto& t : touches)
         if (t.fingerId == id) {
             if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
@@ -38,6 +53,7 @@ void Input::touchMove(int id, Vec2 p) {
 }
 
 void Input::touchEnd(int id, Vec2 p) {
+    if (onEvent) onEvent({InputEvent::Kind::TouchUp, id, p, {}});
     for (auto& t : touches)
         if (t.fingerId == id) { t.position = p; t.phase = TouchPhase::Ended; }
     if (id == 0) { pointerPosition = p; pointerDown = false; }

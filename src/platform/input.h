@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,15 @@ struct Touch {
 
 enum class RuntimePlatform { Desktop, Phone };
 
+// A change a front end made to the input, as it made it (a recorded session replays these).
+struct InputEvent {
+    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    Kind kind = Kind::TouchDown;
+    int finger = 0;
+    Vec2 position;
+    std::string key;
+};
+
 // The input state of the current frame, filled by the front end (or a play script) before each step.
 class Input {
 public:
@@ -32,13 +42,8 @@ public:
     bool getKey(const std::string& key) const { return held_.count(key) > 0; }
     bool getKeyDown(const std::string& key) const { return downThisFrame_.count(key) > 0; }
     bool getKeyUp(const std::string& key) const { return upThisFrame_.count(key) > 0; }
-    void keyDown(const std::string& key) {
-        if (!held_.count(key)) downThisFrame_.insert(key);
-        held_.insert(key);
-    }
-    void keyUp(const std::string& key) {
-        if (held_.erase(key)) upThisFrame_.insert(key);
-    }
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
 
     // "Horizontal" is −1..1: arrows / A–D, or a value a script sets.
     float getAxis(const std::string& name) const;
@@ -53,6 +58,10 @@ public:
     void touchBegin(int id, Vec2 p);
     void touchMove(int id, Vec2 p);
     void touchEnd(int id, Vec2 p);
+
+    // Told of every touch and key call that changes the input (held keys pressed again, keys
+    // released that were not held, are not changes).
+    std::function<void(const InputEvent&)> onEvent;
 
     // Called by the world after a frame: ended touches go, moved ones become stationary, key edges clear.
     void endFrame();

@@ -140,6 +140,7 @@ int runWindow(World& world, const FrontendOptions& opt) {
         world.urlOpener = [](const std::string& url) { openWebAddress(url); };
         world.input().platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
         Session session(world, opt.mouseIsTouch);
+        if (opt.beforeFrame || opt.afterFrame) session.recordFrames(opt.beforeFrame, opt.afterFrame);
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter(), beat = last;

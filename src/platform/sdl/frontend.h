@@ -1,6 +1,7 @@
 // The desktop front end: a window that shows, sounds and plays a world.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tc {
@@ -14,6 +15,8 @@ struct FrontendOptions {
     bool phone = false;        // report the platform as a phone
     bool mouseIsTouch = true;  // the left mouse button is finger 0
     double quitAfterSeconds = 0;  // > 0: close by itself (benchmarks)
+    // Set when recording: each frame is exactly 1/60 s and runs between the two (see Session).
+    std::function<void()> beforeFrame, afterFrame;
 };
 
 // Hands a web address to the system's browser; anything but http(s) is refused with a log line.

@@ -46,7 +46,22 @@ Session::Action Session::handle(const SDL_Event& e, int windowWidth, int windowH
     return Action::None;
 }
 
-void Session::step(double realSeconds) { world_.step(paused_ ? 0.0 : std::clamp(realSeconds, 0.0, kLongestStep)); }
+void Session::step(double realSeconds) {
+    if (!fixedFrames_) {
+        world_.step(paused_ ? 0.0 : std::clamp(realSeconds, 0.0, kLongestStep));
+        return;
+    }
+    if (paused_) return;
+    if (beforeFrame_) beforeFrame_();
+    world_.step(1.0 / 60.0);
+    if (afterFrame_) afterFrame_();
+}
+
+void Session::recordFrames(std::function<void()> before, std::function<void()> after) {
+    fixedFrames_ = true;
+    beforeFrame_ = std::move(before);
+    afterFrame_ = std::move(after);
+}
 
 SDL_Point windowSizeFor(int referenceWidth, int referenceHeight, int usableWidth, int usableHeight) {
     float w = float(std::max(1, referenceWidth)), h = float(std::max(1, referenceHeight));

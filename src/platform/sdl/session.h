@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/sdl/input_map.h"
 
 namespace tc {
@@ -24,6 +26,11 @@ public:
     // long stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
     void step(double realSeconds);
 
+    // Recording: from now on every frame is exactly 1/60 s of game time whatever the clock says,
+    // no frame runs while paused, and each frame runs between `before` and `after`, so a script
+    // of the same inputs at the same frames replays it exactly.
+    void recordFrames(std::function<void()> before, std::function<void()> after);
+
     bool paused() const { return paused_; }
     bool minimized() const { return minimized_; }
 
@@ -34,6 +41,8 @@ private:
     InputMapper mapper_;
     bool paused_ = false;
     bool minimized_ = false;
+    bool fixedFrames_ = false;
+    std::function<void()> beforeFrame_, afterFrame_;
 };
 
 // The window size for a reference view: the view itself, shrunk (aspect kept) to fit 95 % of
