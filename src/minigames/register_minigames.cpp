@@ -13,6 +13,7 @@
 #include "minigames/coins2.h"
 #include "minigames/countdown.h"
 #include "minigames/elevatorlifts.h"
+#include "minigames/foodDrop.h"
 #include "minigames/gameRound.h"
 #include "minigames/gameover.h"
 #include "minigames/jumping.h"
@@ -256,6 +257,34 @@ void registerMiniGameTypes() {
             .field("topY", &balloon::topY)
             .field("look", &balloon::look)
             .field("burst", &balloon::burst);
+    });
+
+    registerType<foodDrop>("foodDrop", [](auto& t) {
+        t.field("itemPrefab", &foodDrop::itemPrefab)
+            .field("basket", &foodDrop::basket)
+            .field("foods", &foodDrop::foods)
+            .field("junk", &foodDrop::junk)
+            .field("junkChance", &foodDrop::junkChance)
+            .field("startInterval", &foodDrop::startInterval)
+            .field("endInterval", &foodDrop::endInterval)
+            .field("spawnY", &foodDrop::spawnY)
+            .field("spawnHalfWidth", &foodDrop::spawnHalfWidth)
+            .field("clearOfBasket", &foodDrop::clearOfBasket)
+            .field("bottomY", &foodDrop::bottomY);
+    });
+    registerType<foodItem>("foodItem", [](auto& t) {
+        t.field("isFood", &foodItem::isFood).field("handled", &foodItem::handled).field("bottomY", &foodItem::bottomY);
+    });
+    registerType<basket>("basket", [](auto& t) {
+        t.field("speed", &basket::speed)
+            .field("halfRange", &basket::halfRange)
+            .field("wobble", &basket::wobble)
+            .field("munchSound", &basket::munchSound)
+            .field("blehSound", &basket::blehSound)
+            .field("cheerSound", &basket::cheerSound)
+            .field("cheer", &basket::cheer)
+            .field("cheerEvery", &basket::cheerEvery)
+            .field("streak", &basket::streak);
     });
 }
 

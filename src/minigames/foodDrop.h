@@ -1,0 +1,69 @@
+#pragma once
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/sequence.h"
+#include "platform/ui.h"
+
+namespace tc::minigames {
+
+// Food drop: food falls from the top and the player slides the basket under it. Now and then a
+// shoe or a sock falls too; those just bounce off. Food never starts right above the basket,
+// so a basket left alone catches nothing.
+class foodDrop : public Component {
+public:
+    Ref<Object> itemPrefab;     // a template with a body, a collider and a `foodItem`
+    Ref<Object> basket;         // the `basket` that catches
+    std::vector<Sprite> foods;  // pictures of things to catch
+    std::vector<Sprite> junk;   // pictures of things to leave alone
+    float junkChance = 0.2f;
+    float startInterval = 1.4f;  // seconds between drops at the start …
+    float endInterval = 0.8f;    // … and at the end of the round
+    float spawnY = 5.8f;
+    float spawnHalfWidth = 2.6f;
+    float clearOfBasket = 1.6f;  // food starts at least this far from the basket, sideways
+    float bottomY = -6;          // below this a thing has been missed
+
+    void start() override;
+
+private:
+    Sequence drop();
+    void dropOne();
+};
+
+// One falling thing.
+class foodItem : public Component {
+public:
+    bool isFood = true;
+    bool handled = false;  // caught, or bounced off already
+    float bottomY = -6;
+
+    void update() override;
+};
+
+// The basket at the bottom: follows the finger held on the play field, or the arrows / A-D.
+class basket : public Component {
+public:
+    float speed = 12;      // world units per second at most
+    float halfRange = 2.6f;
+    Ref<Tween> wobble;     // a punch on the basket's look at each catch
+    Ref<AudioSource> munchSound;
+    Ref<AudioSource> blehSound;
+    Ref<AudioSource> cheerSound;
+    Ref<ParticleSystem> cheer;
+    int cheerEvery = 3;    // catches in a row that make a cheer
+    int streak = 0;
+
+    void fixedUpdate() override;
+    void onTriggerEnter(Collider2D& other) override;
+    void missed();  // food reached the ground: the row starts again
+
+private:
+    void caught(foodItem& item);
+    void bounced(foodItem& item);
+};
+
+}  // namespace tc::minigames
