@@ -29,6 +29,7 @@ struct PlayOptions {
     std::vector<std::string> files;
     unsigned seed = 1;
     bool verbose = false;  // echo the game's log lines
+    bool checkHints = false;  // every frame, the hint's next step must be reachable by a finger
 };
 
 struct BenchOptions {

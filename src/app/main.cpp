@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--data-dir", play.common.dataDir, "Use this save folder instead of a fresh temporary one");
     playCmd->add_option("--seed", play.seed, "Seed of the shared random generator");
     playCmd->add_flag("-v,--verbose", play.verbose, "Echo the game's log lines while the scripts run");
+    playCmd->add_flag("--check-hints", play.checkHints,
+                      "Fail when a level's hint points at something a finger cannot use (checked every frame)");
 
     std::string checkDir;
     Options checkOpts;

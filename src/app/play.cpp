@@ -6,16 +6,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
 #include "app/commands.h"
 #include "app/runtime.h"
 #include "app/script.h"
+#include "flow/hint.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/events.h"
 #include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -116,6 +119,11 @@ public:
                 case PlaySession::Outcome::Failed: ++failed; break;
                 default: break;
             }
+            for (auto& problem : hintProblems_) {
+                report(number, problem);
+                ++failed;
+            }
+            hintProblems_.clear();
         }
         tearDown();
     }
@@ -189,8 +197,69 @@ private:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) w().step(kFrame);
+        for (int i = 0; i < n; ++i) {
+            w().step(kFrame);
+            if (opts_.checkHints) checkHints();
+        }
         framesRun_ += n;
+    }
+
+    // ---------------------------------------------------------------- the hint check
+
+    // Why a finger at the hint's item could not do what the hint shows; empty when it could.
+    std::string unusable(const HintGesture& g) {
+        Object& item = *g.item;
+        Camera* cam = w().mainCamera();
+        if (!cam) return "no main camera to find " + describe(item) + " on screen";
+        Vec3 s = cam->worldToScreen(item.position());
+        Object* hit = w().events().raycastUI({s.x, s.y});
+        auto handlerOf = [&](bool drag) -> Object* {
+            for (Object* o = hit; o; o = o->parent())
+                for (auto& c : o->components())
+                    if (c->alive() && c->enabled() && (drag ? c->handlesDrag() : c->handlesPointer())) return o;
+            return nullptr;
+        };
+        auto seen = [&]() { return hit ? "a finger there reaches " + describe(*hit) : std::string("a finger there reaches nothing"); };
+        if (g.target) {
+            if (handlerOf(true) != &item) return "the hint shows dragging " + describe(item) + ", but " + seen();
+            if (!g.target->activeInHierarchy()) return "the hint drags " + describe(item) + " to " + describe(*g.target) + ", which is inactive";
+            if (auto* c = g.target->get<Collider2D>(); c && !c->enabled())
+                return "the hint drags " + describe(item) + " to " + describe(*g.target) + ", whose collider is off";
+            return "";
+        }
+        if (item.get<Button>()) {
+            if (handlerOf(false) != &item) return "the hint shows a tap on " + describe(item) + ", but " + seen();
+            return "";
+        }
+        // A tapped sprite answers to the physics point test.
+        Collider2D* own = item.get<Collider2D>();
+        Collider2D* found = w().physics().overlapPoint(item.position().xy());
+        if (!own || found != own)
+            return "the hint shows a tap on " + describe(item) + ", but its collider " +
+                   (!own ? std::string("is missing") : found ? "lies under " + describe(found->object()) : std::string("is not there"));
+        return "";
+    }
+
+    void checkHints() {
+        w().forEachObject([&](Object& o) {
+            for (auto& c : o.components()) {
+                auto* h = dynamic_cast<hint*>(c.get());
+                if (!h || !h->alive() || !h->isActiveAndEnabled()) continue;
+                HintGesture g = h->current();
+                if (!g) continue;
+                std::string problem = unusable(g);
+                if (!problem.empty() && reportedHints_.insert(problem).second) hintProblems_.push_back(problem);
+            }
+        }, false);
+    }
+
+    hint* firstHint() {
+        hint* found = nullptr;
+        w().forEachObject([&](Object& o) {
+            if (auto* h = o.get<hint>(); h && !found && h->isActiveAndEnabled()) found = h;
+        }, false);
+        if (!found) fail("no active hint in the scene");
+        return found;
     }
 
     // ---------------------------------------------------------------- selectors
@@ -565,6 +634,23 @@ private:
                 for (auto& p : played) seen += (seen.empty() ? "" : ", ") + p;
                 mismatch("sound " + quote(want) + " played", played.empty() ? "no sound was played" : "played: " + seen);
             }
+        } else if (what == "hint") {
+            // expect hint none | expect hint SEL | expect hint SEL to SEL
+            if (words.size() != 3 && !(words.size() == 5 && words[3] == "to")) fail("usage: expect hint none|SEL [to SEL]");
+            HintGesture g = firstHint()->showing();
+            auto shows = [&]() {
+                if (!g) return std::string("no hint shows");
+                return "the hint shows " + (g.target ? "dragging " + describe(*g.item) + " to " + describe(*g.target)
+                                                     : "a tap on " + describe(*g.item));
+            };
+            if (words[2] == "none") {
+                if (g) mismatch("no hint", shows());
+                return;
+            }
+            Object& item = select(words[2]);
+            Object* target = words.size() == 5 ? &select(words[4]) : nullptr;
+            if (g.item != &item || g.target != target)
+                mismatch(target ? "the hint dragging " + describe(item) + " to " + describe(*target) : "the hint tapping " + describe(item), shows());
         } else if (what == "count") {
             need(words, 4, "expect count SEL N");
             int want = 0;
@@ -583,6 +669,8 @@ private:
     std::shared_ptr<ContentLibrary> content_;
     int line_ = 0;
     int64_t framesRun_ = 0;
+    std::set<std::string> reportedHints_;   // each hint problem once per script
+    std::vector<std::string> hintProblems_;  // found while the current line ran
 };
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include "flow/NextBtn.h"
 #include "flow/SelectionScript.h"
 #include "flow/caption.h"
+#include "flow/hint.h"
 #include "flow/menuScript.h"
 #include "flow/uiManager.h"
 #include "game/register.h"
+#include "platform/audio.h"
 #include "platform/registry.h"
 
 namespace tc {
 
 void registerServiceTypes();  // src/core/register_services.cpp
+std::string parseHintSteps(hint& h, const nlohmann::json& j, ContentResolver& r);  // hint_steps.cpp
+void remapHintSteps(std::vector<HintStep>& steps, const std::function<Object*(Object*)>& map);
 
 void registerFlowTypes() {
     registerServiceTypes();
@@ -96,6 +100,14 @@ void registerFlowTypes() {
     });
     registerType<caption>("caption", [](auto& t) {
         t.field("next", &caption::next).field("txt", &caption::txt).field("Quote", &caption::Quote);
+    });
+    registerType<hint>("hint", [](auto& t) {
+        t.field("hand", &hint::hand)
+            .field("idle", &hint::idle)
+            .field("fingertip", &hint::fingertip)
+            .field("cue", &hint::cue)
+            .custom("steps", &hint::steps, parseHintSteps,
+                    std::function<void(std::vector<HintStep>&, const std::function<Object*(Object*)>&)>(remapHintSteps));
     });
 }
 
