@@ -35,9 +35,9 @@ float smooth(float x) {
     return x * x * (3 - 2 * x);
 }
 
-bool targetReady(const Object* t) { return shown(t) && !offIfPresent<Collider2D>(t); }
+bool targetReady(const Ref<Object>& t) { return shown(t.peek()) && !offIfPresent<Collider2D>(t.peek()); }
 
-bool stepDone(const HintStep& s) { return s.until && shown(s.until); }
+bool stepDone(const HintStep& s) { return shown(s.until.peek()); }
 
 bool itemReady(const HintStep& s, const Object* item) {
     return s.drag ? hint::usableForDrag(item) : hint::usableForTap(item);
@@ -50,11 +50,11 @@ HintGesture gestureOf(const HintStep& s, int turn) {
     if (s.drag) {
         auto t = std::find_if(s.targets.begin(), s.targets.end(), targetReady);
         if (t == s.targets.end()) return {};
-        target = *t;
+        target = t->peek();
     }
     std::vector<Object*> ready;
-    for (Object* i : s.items)
-        if (itemReady(s, i)) ready.push_back(i);
+    for (const Ref<Object>& i : s.items)
+        if (itemReady(s, i.peek())) ready.push_back(i.peek());
     if (ready.empty()) return {};
     HintGesture g;
     g.item = ready[size_t(turn) % ready.size()];

@@ -4,6 +4,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/ref.h"
 
 namespace tc {
 
@@ -12,9 +13,9 @@ struct AudioClip;
 // One thing a child can do next: drag one of `items` onto `targets`, or tap one of `items`.
 struct HintStep {
     bool drag = false;
-    std::vector<Object*> items;    // any of them does; the hand shows them in turn
-    std::vector<Object*> targets;  // drag steps: the first active one is shown
-    Object* until = nullptr;       // once this is active the step is done, even if its items stay
+    std::vector<Ref<Object>> items;    // any of them does; the hand shows them in turn
+    std::vector<Ref<Object>> targets;  // drag steps: the first active one is shown
+    Ref<Object> until;                 // once this is active the step is done, even if its items stay
 };
 
 // What the hint shows at the moment: an item and, for a drag, its target.
@@ -30,7 +31,7 @@ struct HintGesture {
 // a soft cue. It hides while a finger is down and starts over when the step changes.
 class hint : public Component {
 public:
-    Object* hand = nullptr;         // the hand picture, placed last under the canvas
+    Ref<Object> hand;               // the hand picture, placed last under the canvas
     float idle = 4;                 // seconds without progress before the hand shows
     Vec2 fingertip{0, 40};          // from the hand's centre to its fingertip, in reference pixels
     AudioClip* cue = nullptr;       // played on this object's AudioSource as a gesture starts

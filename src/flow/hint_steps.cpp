@@ -12,10 +12,10 @@ namespace {
 std::string at(const std::string& place, const std::string& reason) { return place + ": " + reason; }
 
 // One reference or a list of them; the slots are sized first because the resolver keeps them.
-std::string readRefs(const nlohmann::json& j, std::vector<Object*>& out, const std::string& place, ContentResolver& r) {
+std::string readRefs(const nlohmann::json& j, std::vector<Ref<Object>>& out, const std::string& place, ContentResolver& r) {
     const bool list = j.is_array();
     if (list && j.empty()) return at(place, "expected at least one object");
-    out.assign(list ? j.size() : 1, nullptr);
+    out.assign(list ? j.size() : 1, Ref<Object>());
     for (size_t i = 0; i < out.size(); ++i) {
         const nlohmann::json& ref = list ? j[i] : j;
         std::string where = list ? place + "[" + std::to_string(i) + "]" : place;
@@ -55,9 +55,12 @@ std::string parseHintSteps(hint& h, const nlohmann::json& j, ContentResolver& r)
 
 void remapHintSteps(std::vector<HintStep>& steps, const std::function<Object*(Object*)>& map) {
     for (auto& s : steps) {
-        for (auto*& o : s.items) o = map(o);
-        for (auto*& o : s.targets) o = map(o);
-        s.until = map(s.until);
+        auto remap = [&](Ref<Object>& r) {
+            if (Object* o = r.peek()) r = map(o);
+        };
+        for (auto& o : s.items) remap(o);
+        for (auto& o : s.targets) remap(o);
+        remap(s.until);
     }
 }
 
