@@ -32,6 +32,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// One line runs at most an hour of game time: a longer wait is a typing mistake, not a test.
+constexpr int kMaxFramesPerLine = 60 * 60 * 60;
 
 // Splits a line into words. "…" quotes (with \" and \\) may stand anywhere in a word, so
 // name:"pine apple" is one word. A '#' that begins a word and is followed by a space (or ends
@@ -455,12 +457,14 @@ private:
         } else if (cmd == "frames") {
             need(words, 2, "frames N");
             int n = 0;
-            if (!parseInt(words[1], n) || n < 0) fail("frames takes a whole number ≥ 0, not " + quote(words[1]));
+            if (!parseInt(words[1], n) || n < 0 || n > kMaxFramesPerLine)
+                fail("frames takes a whole number 0.." + std::to_string(kMaxFramesPerLine) + ", not " + quote(words[1]));
             frames(n);
         } else if (cmd == "wait") {
             need(words, 2, "wait SECONDS");
             float s = 0;
-            if (!parseFloat(words[1], s) || s < 0) fail("wait takes seconds ≥ 0, not " + quote(words[1]));
+            if (!parseFloat(words[1], s) || s < 0 || double(s) * 60.0 > kMaxFramesPerLine)
+                fail("wait takes seconds 0.." + std::to_string(kMaxFramesPerLine / 60) + ", not " + quote(words[1]));
             frames(int(std::ceil(double(s) * 60.0 - 1e-6)));
         } else if (cmd == "tap") {
             need(words, 2, "tap SEL");

@@ -8,8 +8,8 @@ namespace tc {
 void registerMediaTypes() {
     registerType<AudioSource>("AudioSource", [](auto& t) {
         t.field("clip", &AudioSource::clip)
-            .field("volume", &AudioSource::volume)
-            .field("pitch", &AudioSource::pitch)
+            .field("volume", &AudioSource::volume).range(0, 10)
+            .field("pitch", &AudioSource::pitch).range(0, 10)
             .field("loop", &AudioSource::loop)
             .field("playOnAwake", &AudioSource::playOnAwake)
             .field("mute", &AudioSource::mute)
@@ -23,7 +23,7 @@ void registerMediaTypes() {
                     std::function<void(std::vector<AnimClip>&, const std::function<Object*(Object*)>&)>(remapAnimatorClips))
             .field("defaultClip", &Animator::defaultClip)
             .custom("boolClips", &Animator::boolClips, parseAnimatorBoolClips)
-            .field("speed", &Animator::speed)
+            .field("speed", &Animator::speed).range(-100, 100)
             .method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::play));
     });
     registerType<Tween>("Tween", [](auto& t) {
@@ -31,24 +31,24 @@ void registerMediaTypes() {
             .field("from", &Tween::from)
             .field("to", &Tween::to)
             .field("relative", &Tween::relative)
-            .field("duration", &Tween::duration)
-            .field("delay", &Tween::delay)
+            .field("duration", &Tween::duration).range(0, 1e4)
+            .field("delay", &Tween::delay).range(0, 1e4)
             .enumField("loop", &Tween::loop, {"Once", "Loop", "PingPong"})
             .enumField("ease", &Tween::ease, {"Linear", "InOut", "In", "Out", "OutBack"});
     });
     registerType<ParticleSystem>("ParticleSystem", [](auto& t) {
         t.field("sprite", &ParticleSystem::sprite)
             .field("color", &ParticleSystem::color)
-            .field("burst", &ParticleSystem::burst)
-            .field("rate", &ParticleSystem::rate)
-            .field("lifetime", &ParticleSystem::lifetime)
-            .field("speed", &ParticleSystem::speed)
-            .field("size", &ParticleSystem::size)
-            .field("duration", &ParticleSystem::duration)
+            .field("burst", &ParticleSystem::burst).range(0, kMaxParticles)
+            .field("rate", &ParticleSystem::rate).range(0, kMaxParticles)
+            .field("lifetime", &ParticleSystem::lifetime).range(0, 1e3)
+            .field("speed", &ParticleSystem::speed).range(-kMaxWorldSize, kMaxWorldSize)
+            .field("size", &ParticleSystem::size).range(0, kMaxWorldSize)
+            .field("duration", &ParticleSystem::duration).range(0, 1e4)
             .field("looping", &ParticleSystem::looping)
             .field("playOnAwake", &ParticleSystem::playOnAwake)
-            .field("gravity", &ParticleSystem::gravity)
-            .field("maxParticles", &ParticleSystem::maxParticles)
+            .field("gravity", &ParticleSystem::gravity).range(-kMaxWorldSize, kMaxWorldSize)
+            .field("maxParticles", &ParticleSystem::maxParticles).range(0, kMaxParticles)
             .method("Play", &ParticleSystem::play)
             .method("Stop", &ParticleSystem::stop)
             .method("Clear", &ParticleSystem::clear);

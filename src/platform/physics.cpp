@@ -305,8 +305,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         if (rb) {
             def.linearVelocity = toB2(rb->initialVelocity);
             def.gravityScale = rb->gravityScale;
-            def.linearDamping = rb->linearDrag;
-            def.angularDamping = rb->angularDrag;
+            // Box2D refuses negative damping; code may set any number.
+            def.linearDamping = std::max(0.0f, rb->linearDrag);
+            def.angularDamping = std::max(0.0f, rb->angularDrag);
             def.fixedRotation = rb->freezeRotation;
             def.enabled = rb->simulated;
         }
@@ -330,24 +331,62 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         bodies.pop_back();
     }
 
-    // Box2D's own mass from density, then the body's mass and centre when set.
+    // The body's mass from its colliders' densities, then its own mass and centre when set.
+    // Fixtures carry no density, so Box2D never sums them itself: it does so in float about the
+    // body's origin, and a collider far from that origin leaves it an inertia of zero or less,
+    // which it asserts on. Here each shape's inertia is taken about its own centroid and summed
+    // in double.
     static void applyMass(BodyRec& b) {
         if (!b.rb || b.body->GetType() != b2_dynamicBody) return;
-        b.body->ResetMassData();
         Rigidbody2D& rb = *b.rb;
-        if (rb.mass <= 0 && !rb.hasCustomCenter_) return;
+        struct Part {
+            double m, x, y, i;  // mass, centroid in the body frame, inertia about the centroid
+        };
+        std::vector<Part> parts;
+        double m = 0, cx = 0, cy = 0;
+        for (ColliderRec* r : b.colliders) {
+            float density = r->collider->density;
+            if (!(density > 0)) continue;
+            for (b2Fixture* f : r->fixtures) {
+                b2MassData md;
+                f->GetShape()->ComputeMass(&md, density);
+                if (!(md.mass > 0)) continue;
+                b2MassData own = md;
+                if (auto* poly = dynamic_cast<const b2PolygonShape*>(f->GetShape())) {
+                    b2PolygonShape moved = *poly;
+                    for (int k = 0; k < moved.m_count; ++k) moved.m_vertices[k] -= md.center;
+                    moved.ComputeMass(&own, density);
+                } else if (auto* circle = dynamic_cast<const b2CircleShape*>(f->GetShape())) {
+                    b2CircleShape moved = *circle;
+                    moved.m_p.SetZero();
+                    moved.ComputeMass(&own, density);
+                }
+                parts.push_back({md.mass, md.center.x, md.center.y, std::max(0.0, double(own.I))});
+                m += md.mass;
+                cx += md.mass * double(md.center.x);
+                cy += md.mass * double(md.center.y);
+            }
+        }
+        if (m > 0) {
+            cx /= m;
+            cy /= m;
+        }
+        if (rb.hasCustomCenter_) {
+            b2Vec2 c = b.body->GetLocalPoint(toB2(b.object->worldMatrix().apply(Vec3(rb.customCenter_)).xy()));
+            cx = c.x;
+            cy = c.y;
+        }
+        double inertia = 0;  // about (cx, cy)
+        for (auto& p : parts) inertia += p.i + p.m * ((p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy));
+        double newMass = rb.mass > 0 ? rb.mass : (m > 0 ? m : 1);
+        if (m > 0) inertia *= newMass / m;
         b2MassData md;
-        b.body->GetMassData(&md);
-        float m = md.mass > 0 ? md.mass : 1;
-        float inertiaAtCentre = md.I - md.mass * b2Dot(md.center, md.center);
-        float newMass = rb.mass > 0 ? rb.mass : m;
-        b2Vec2 centre = md.center;
-        if (rb.hasCustomCenter_) centre = b.body->GetLocalPoint(toB2(b.object->worldMatrix().apply(Vec3(rb.customCenter_)).xy()));
-        md.mass = newMass;
-        md.center = centre;
-        // Box2D wants a positive inertia about the centre, or none at all (no turning).
-        float inertia = inertiaAtCentre * newMass / m;
-        md.I = inertia > 1e-9f ? inertia + newMass * b2Dot(centre, centre) : 0;
+        md.mass = float(newMass);
+        md.center.Set(float(cx), float(cy));
+        // Box2D takes the inertia about the body's origin and subtracts mass × distance² again in
+        // float: that must leave a clearly positive number, or the body does not turn at all.
+        double shift = newMass * (cx * cx + cy * cy);
+        md.I = inertia > 1e-9 && inertia > 1e-4 * shift ? float(inertia + shift) : 0;
         b.body->SetMassData(&md);
     }
 
@@ -367,7 +406,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         b2FixtureDef def;
         def.friction = c.friction;
         def.restitution = c.bounciness;
-        def.density = c.density;
+        def.density = 0;  // the body's mass is worked out by applyMass
         def.isSensor = c.isTrigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
         auto addShape = [&](const b2Shape& s) {
@@ -601,9 +640,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             for (auto* r : b.colliders) queueTest(*r);
         }
         if (body->GetGravityScale() != rb.gravityScale) body->SetGravityScale(rb.gravityScale);
-        if (body->GetLinearDamping() != rb.linearDrag) body->SetLinearDamping(rb.linearDrag);
-        if (body->GetAngularDamping() != rb.angularDrag) body->SetAngularDamping(rb.angularDrag);
-        if (body->IsFixedRotation() != rb.freezeRotation) body->SetFixedRotation(rb.freezeRotation);
+        if (float d = std::max(0.0f, rb.linearDrag); body->GetLinearDamping() != d) body->SetLinearDamping(d);
+        if (float d = std::max(0.0f, rb.angularDrag); body->GetAngularDamping() != d) body->SetAngularDamping(d);
+        if (body->IsFixedRotation() != rb.freezeRotation) {
+            body->SetFixedRotation(rb.freezeRotation);
+            applyMass(b);  // Box2D summed the (massless) fixtures again
+        }
         if (body->IsEnabled() != rb.simulated) {
             body->SetEnabled(rb.simulated);
             for (auto* r : b.colliders) queueTest(*r);

@@ -5,6 +5,9 @@
 #include "platform/camera.h"
 #include "platform/physics.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tc {
 
 const FieldInfo* TypeInfo::field(const std::string& n) const {
@@ -56,6 +59,42 @@ const std::string& typeNameOf(const std::type_info& t) {
     return fallback;
 }
 
+// A collider's shape in the world: finite, inside the world and of a size Box2D can handle.
+static std::string colliderProblem(const Collider2D& c) {
+    std::vector<Vec2> local;
+    float radius = 0;
+    if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+        Vec2 h = box->effectiveSize() * 0.5f;
+        local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+        Vec2 sz = c.object().size;
+        radius = circle->radius > 0 ? circle->radius : 0.5f * std::min(sz.x, sz.y);
+        local = {{0, 0}};
+    } else if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) {
+        local = poly->points;
+    } else if (auto* edge = dynamic_cast<const EdgeCollider2D*>(&c)) {
+        local = edge->points;
+    }
+    if (local.size() > kMaxColliderPoints) return "a collider has at most " + std::to_string(kMaxColliderPoints) + " points";
+    Affine m = c.object().worldMatrix();
+    Vec2 sc = m.scale();
+    double r = double(radius) * std::max(std::fabs(sc.x), std::fabs(sc.y));
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (Vec2 p : local) {
+        Vec3 w = m.apply(Vec3(p + c.offset));
+        double q[2] = {w.x, w.y};
+        for (int i = 0; i < 2; ++i) {
+            if (!std::isfinite(q[i]) || std::fabs(q[i]) + r > kMaxWorldCoordinate)
+                return "the collider reaches outside the world (±" + std::to_string(int(kMaxWorldCoordinate)) + " world units)";
+            lo[i] = std::min(lo[i], q[i] - r);
+            hi[i] = std::max(hi[i], q[i] + r);
+        }
+    }
+    if (!local.empty() && (hi[0] - lo[0] > kMaxWorldSize || hi[1] - lo[1] > kMaxWorldSize))
+        return "the collider is larger than " + std::to_string(int(kMaxWorldSize)) + " world units";
+    return "";
+}
+
 void registerMediaTypes();  // animator.cpp / audio.cpp: types with fields of their own shape
 
 void registerPlatformTypes() {
@@ -64,7 +103,7 @@ void registerPlatformTypes() {
     done = true;
 
     registerType<Camera>("Camera", [](auto& t) {
-        t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background).field("depth", &Camera::depth);
+        t.field("orthographicSize", &Camera::orthographicSize).range(1e-3, kMaxWorldCoordinate).field("background", &Camera::background).field("depth", &Camera::depth);
     });
     registerType<Canvas>("Canvas", [](auto& t) {
         t.field("sortingOrder", &Canvas::sortingOrder).field("followCamera", &Canvas::followCamera);
@@ -83,7 +122,7 @@ void registerPlatformTypes() {
         t.field("color", &Text::color)
             .field("raycastTarget", &Text::raycastTarget)
             .field("text", &Text::text)
-            .field("fontSize", &Text::fontSize)
+            .field("fontSize", &Text::fontSize).range(0, 1000)
             .enumField("alignment", &Text::alignment, {"Left", "Center", "Right"})
             .field("bold", &Text::bold);
     });
@@ -103,51 +142,55 @@ void registerPlatformTypes() {
         t.field("sprite", &SpriteRenderer::sprite)
             .field("color", &SpriteRenderer::color)
             .field("sortingOrder", &SpriteRenderer::sortingOrder)
-            .field("size", &SpriteRenderer::size)
+            .field("size", &SpriteRenderer::size).range(0, kMaxWorldCoordinate)
             .field("flipX", &SpriteRenderer::flipX);
     });
 
     registerType<BoxCollider2D>("BoxCollider2D", [](auto& t) {
         t.field("isTrigger", &BoxCollider2D::isTrigger)
             .field("offset", &BoxCollider2D::offset)
-            .field("friction", &BoxCollider2D::friction)
-            .field("bounciness", &BoxCollider2D::bounciness)
-            .field("density", &BoxCollider2D::density)
-            .field("size", &BoxCollider2D::size);
+            .field("friction", &BoxCollider2D::friction).range(0, 100)
+            .field("bounciness", &BoxCollider2D::bounciness).range(0, 1)
+            .field("density", &BoxCollider2D::density).range(0, 1e4)
+            .field("size", &BoxCollider2D::size).range(0, kMaxWorldCoordinate)
+            .validate(colliderProblem);
     });
     registerType<CircleCollider2D>("CircleCollider2D", [](auto& t) {
         t.field("isTrigger", &CircleCollider2D::isTrigger)
             .field("offset", &CircleCollider2D::offset)
-            .field("friction", &CircleCollider2D::friction)
-            .field("bounciness", &CircleCollider2D::bounciness)
-            .field("density", &CircleCollider2D::density)
-            .field("radius", &CircleCollider2D::radius);
+            .field("friction", &CircleCollider2D::friction).range(0, 100)
+            .field("bounciness", &CircleCollider2D::bounciness).range(0, 1)
+            .field("density", &CircleCollider2D::density).range(0, 1e4)
+            .field("radius", &CircleCollider2D::radius).range(0, kMaxWorldCoordinate)
+            .validate(colliderProblem);
     });
     registerType<PolygonCollider2D>("PolygonCollider2D", [](auto& t) {
         t.field("isTrigger", &PolygonCollider2D::isTrigger)
             .field("offset", &PolygonCollider2D::offset)
-            .field("friction", &PolygonCollider2D::friction)
-            .field("bounciness", &PolygonCollider2D::bounciness)
-            .field("density", &PolygonCollider2D::density)
-            .custom("points", &PolygonCollider2D::points, pointListParser<PolygonCollider2D>(&PolygonCollider2D::points));
+            .field("friction", &PolygonCollider2D::friction).range(0, 100)
+            .field("bounciness", &PolygonCollider2D::bounciness).range(0, 1)
+            .field("density", &PolygonCollider2D::density).range(0, 1e4)
+            .custom("points", &PolygonCollider2D::points, pointListParser<PolygonCollider2D>(&PolygonCollider2D::points))
+            .validate(colliderProblem);
     });
     registerType<EdgeCollider2D>("EdgeCollider2D", [](auto& t) {
         t.field("isTrigger", &EdgeCollider2D::isTrigger)
             .field("offset", &EdgeCollider2D::offset)
-            .field("friction", &EdgeCollider2D::friction)
-            .field("bounciness", &EdgeCollider2D::bounciness)
-            .field("density", &EdgeCollider2D::density)
-            .custom("points", &EdgeCollider2D::points, pointListParser<EdgeCollider2D>(&EdgeCollider2D::points));
+            .field("friction", &EdgeCollider2D::friction).range(0, 100)
+            .field("bounciness", &EdgeCollider2D::bounciness).range(0, 1)
+            .field("density", &EdgeCollider2D::density).range(0, 1e4)
+            .custom("points", &EdgeCollider2D::points, pointListParser<EdgeCollider2D>(&EdgeCollider2D::points))
+            .validate(colliderProblem);
     });
     registerType<Rigidbody2D>("Rigidbody2D", [](auto& t) {
         t.enumField("bodyType", &Rigidbody2D::bodyType, {"Dynamic", "Kinematic", "Static"})
-            .field("gravityScale", &Rigidbody2D::gravityScale)
-            .field("mass", &Rigidbody2D::mass)
-            .field("linearDrag", &Rigidbody2D::linearDrag)
-            .field("angularDrag", &Rigidbody2D::angularDrag)
+            .field("gravityScale", &Rigidbody2D::gravityScale).range(-100, 100)
+            .field("mass", &Rigidbody2D::mass).range(0, 1e6)
+            .field("linearDrag", &Rigidbody2D::linearDrag).range(0, 1e3)
+            .field("angularDrag", &Rigidbody2D::angularDrag).range(0, 1e3)
             .field("freezeRotation", &Rigidbody2D::freezeRotation)
             .field("simulated", &Rigidbody2D::simulated)
-            .field("velocity", &Rigidbody2D::initialVelocity);
+            .field("velocity", &Rigidbody2D::initialVelocity).range(-1e4, 1e4);
     });
     registerType<WheelJoint2D>("WheelJoint2D", [](auto& t) {
         t.field("connectedBody", &WheelJoint2D::connectedBody)
@@ -160,14 +203,16 @@ void registerPlatformTypes() {
                         if (!v.is_object()) return "expected an object {\"motorSpeed\":…, \"maxMotorTorque\":…}";
                         for (auto& [k, x] : v.items()) {
                             if (!x.is_number()) return "\"" + k + "\" must be a number";
-                            if (k == "motorSpeed") j.motor.motorSpeed = x.template get<float>();
-                            else if (k == "maxMotorTorque") j.motor.maxMotorTorque = x.template get<float>();
+                            std::string e;
+                            if (k == "motorSpeed") e = contentNumber(x, j.motor.motorSpeed, -1e5, 1e5);
+                            else if (k == "maxMotorTorque") e = contentNumber(x, j.motor.maxMotorTorque, 0, 1e9);
                             else return "unknown motor field \"" + k + "\"";
+                            if (!e.empty()) return "\"" + k + "\": " + e;
                         }
                         return "";
                     })
-            .field("suspensionFrequency", &WheelJoint2D::suspensionFrequency)
-            .field("suspensionDamping", &WheelJoint2D::suspensionDamping)
+            .field("suspensionFrequency", &WheelJoint2D::suspensionFrequency).range(0, 1e3)
+            .field("suspensionDamping", &WheelJoint2D::suspensionDamping).range(0, 1e3)
             .field("suspensionAngle", &WheelJoint2D::suspensionAngle);
     });
 

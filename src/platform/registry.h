@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/binding.h"
+#include "platform/content/limits.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -34,6 +35,8 @@ struct FieldInfo {
     // ObjectList / ComponentList: the handles of the list, after resizing it when resizeTo >= 0.
     std::function<std::vector<RefBase*>(Component&, std::ptrdiff_t resizeTo)> refList;
     std::vector<std::string> enumNames;  // Enum: accepted texts, stored as int index
+    // Numbers (Int, Float, vectors and number lists, each part): the accepted range.
+    double lo = -kMaxContentNumber, hi = kMaxContentNumber;
     std::function<void*(Component&)> address;
     std::function<void(const Component& from, Component& to)> copy;
     // Custom fields parse their own JSON; an empty result means success, otherwise the reason.
@@ -56,7 +59,8 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
-    // Content checks a type wants beyond field kinds (run by `tinycare check`); empty = fine.
+    // Content checks a type wants beyond field kinds and ranges, run when its file is built
+    // (after references are resolved); empty = fine.
     std::function<std::string(const Component&)> validate;
     const FieldInfo* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n) const;
@@ -217,7 +221,14 @@ public:
         return *this;
     }
 
-    // A check of a whole component's content, reported by `tinycare check`.
+    // Narrows the accepted numbers of the field declared last (sizes, counts, rates).
+    TypeBuilder& range(double lo, double hi) {
+        info_.fields.back().lo = lo;
+        info_.fields.back().hi = hi;
+        return *this;
+    }
+
+    // A check of a whole component's content once its file is built (loading refuses the scene).
     TypeBuilder& validate(std::function<std::string(const T&)> check) {
         info_.validate = [check](const Component& c) { return check(static_cast<const T&>(c)); };
         return *this;
@@ -278,10 +289,14 @@ template <class T, class C>
 std::function<std::string(T&, const nlohmann::json&, ContentResolver&)> pointListParser(std::vector<Vec2> C::*member) {
     return [member](T& c, const nlohmann::json& j, ContentResolver&) -> std::string {
         if (!j.is_array()) return "expected a list of [x, y] points";
+        if (j.size() > kMaxColliderPoints) return "at most " + std::to_string(kMaxColliderPoints) + " points";
         std::vector<Vec2> pts;
         for (auto& p : j) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return "each point must be [x, y]";
-            pts.push_back({p[0].get<float>(), p[1].get<float>()});
+            Vec2 v;
+            if (auto e = contentNumber(p[0], v.x); !e.empty()) return e;
+            if (auto e = contentNumber(p[1], v.y); !e.empty()) return e;
+            pts.push_back(v);
         }
         c.*member = std::move(pts);
         return "";

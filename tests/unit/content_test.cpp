@@ -296,6 +296,76 @@ TEST_F(ContentTest, BrokenScenesNameFilePathAndReason) {
     }
 }
 
+// Numbers and shapes the engine, the physics or the renderer cannot take are errors where they
+// are written, also when only the built tree shows them (nesting through templates, world scale).
+TEST_F(ContentTest, ValuesBeyondWhatTheGameHandlesAreErrors) {
+    auto nest = [](int levels, const std::string& inner) {
+        std::string out;
+        for (int i = 0; i < levels; ++i) out += R"({"name":"n","children":[)";
+        out += inner;
+        for (int i = 0; i < levels; ++i) out += "]}";
+        return out;
+    };
+    // 200 levels of template, copied 100 levels down: each file alone is fine.
+    content.write("templates/deep.json", R"({"object": )" + nest(200, R"({"name":"leaf"})") + "}");
+    std::string nested = nest(100, R"({"template":"deep"})"), nestedPath = "/objects/0";
+    for (int i = 0; i < 100; ++i) nestedPath += "/children/0";
+    // A PNG header claiming 100000 × 1 pixels.
+    const unsigned char png[24] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   0, 1, 0x86, 0xa0, 0, 0, 0, 1};
+    content.write("sprites/wide.png", std::string(reinterpret_cast<const char*>(png), sizeof png));
+    std::string points;
+    for (int i = 0; i < 2000; ++i) points += std::string(i ? "," : "") + "[" + std::to_string(i) + ",0]";
+    const std::string longName(4 << 20, 'x');
+
+    struct Case {
+        std::string objects, path, reason;
+    };
+    const Case cases[] = {
+        {"[" + nested + "]", nestedPath, "objects nest deeper than 256 levels"},
+        {R"([{"name":"a","size":[-1,1]}])", "/objects/0/size", "-1 is out of range (0..100000)"},
+        {R"([{"name":"a","scale":1e7}])", "/objects/0/scale", "out of range"},
+        {R"([{"name":"a","scale":100,"children":[{"name":"b","scale":100,"children":[{"name":"c","scale":[1,1000]}]}]}])",
+         "/objects/0/children/0/children/0", "\"c\" is scaled beyond 10000"},
+        {R"([{"name":"a","position":[90000,0],"children":[{"name":"b","position":[20000,0]}]}])", "/objects/0/children/0",
+         "\"b\" lies outside the world"},
+        {R"([{"name":"a","position":[99000,0],"components":[{"type":"BoxCollider2D","size":[5000,1]}]}])",
+         "/objects/0/components/0", "reaches outside the world"},
+        {R"([{"name":"a","scale":[3,1],"components":[{"type":"CircleCollider2D","radius":4000}]}])", "/objects/0/components/0",
+         "larger than 10000 world units"},
+        {R"([{"name":"a","components":[{"type":"PolygonCollider2D","points":[)" + points + "]}]}]", "/objects/0/components/0/points",
+         "at most 1024 points"},
+        {R"([{"name":"a","components":[{"type":"EdgeCollider2D","points":[[0,0],[1e30,0]]}]}])", "/objects/0/components/0/points",
+         "out of range"},
+        {R"([{"name":"a","components":[{"type":"Image","sprite":"sprites/wide.png"}]}])", "/objects/0/components/0/sprite",
+         "larger than 4096 pixels"},
+        {R"([{"name":"a","components":[{"type":"contentProbe","tint":[1e300,0,0]}]}])", "/objects/0/components/0/tint", "0..1"},
+        {R"([{"name":"a","components":[{"type":"contentProbe","numbers":[1,3e9]}]}])", "/objects/0/components/0/numbers/1",
+         "out of range"},
+        {R"([{"name":"a","components":[{"type":"Camera","orthographicSize":0}]}])", "/objects/0/components/0/orthographicSize",
+         "out of range"},
+        {R"([{"name":"a","components":[{"type":"WheelJoint2D","motor":{"motorSpeed":1e30}}]}])", "/objects/0/components/0/motor",
+         "\"motorSpeed\": 1e+30 is out of range"},
+        {R"([{"name":"a","components":[{"type":")" + longName + R"("}]}])", "/objects/0/components/0/type",
+         "\" (4194304 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objects.substr(0, 200));
+        content.scene(c.objects);
+        std::vector<ContentError> ignored;
+        lib.open(content.dir, ignored);
+        auto errors = lib.checkAll();
+        bool found = false;
+        std::string all;
+        for (auto& e : errors) {
+            all += e.text().substr(0, 300) + "\n";
+            EXPECT_LT(e.text().size(), 2000u) << "an error stays one readable line";
+            if (e.jsonPath == c.path && e.reason.find(c.reason) != std::string::npos) found = true;
+        }
+        EXPECT_TRUE(found) << "wanted " << c.path.substr(0, 200) << ": " << c.reason << "\ngot:\n" << all;
+    }
+}
+
 TEST_F(ContentTest, ChecksTheBuildListTemplatesAndFileSyntax) {
     content.write("build.json", R"({"scenes": ["s", "gone", "s", "../s"], "extra": 1})");
     content.scene("[]");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/audio.h"
+#include "platform/content/limits.h"
 #include "platform/world.h"
 
 namespace tc {
@@ -16,7 +17,14 @@ using nlohmann::json;
 
 namespace {
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+// A name as it appears in an error line: a runaway one is cut, so the line stays a line.
+std::string inQuotes(const std::string& s) {
+    constexpr size_t kShown = 80;
+    if (s.size() <= kShown) return "\"" + s + "\"";
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return "\"" + s.substr(0, cut) + "…\" (" + std::to_string(s.size()) + " bytes)";
+}
 
 bool isWhole(const json& v) {
     if (v.is_number_integer() || v.is_number_unsigned()) return true;
@@ -25,41 +33,39 @@ bool isWhole(const json& v) {
     return std::floor(d) == d;
 }
 
-std::string readInt(const json& v, int& out) {
+constexpr double kLo = -kMaxContentNumber, kHi = kMaxContentNumber;
+
+std::string readInt(const json& v, int& out, double lo = kLo, double hi = kHi) {
     if (!v.is_number() || !isWhole(v)) return "expected a whole number";
-    double d = v.get<double>();
-    if (d < double(INT_MIN) || d > double(INT_MAX)) return "number out of range";
-    out = int(d);
+    float f = 0;
+    if (auto e = contentNumber(v, f, std::max(lo, double(INT_MIN)), std::min(hi, double(INT_MAX))); !e.empty()) return e;
+    out = int(v.get<double>());
     return "";
 }
 
-std::string readFloat(const json& v, float& out) {
-    if (!v.is_number()) return "expected a number";
-    out = v.get<float>();
-    return "";
-}
+std::string readFloat(const json& v, float& out, double lo = kLo, double hi = kHi) { return contentNumber(v, out, lo, hi); }
 
 // [x, y] or [x, y, z]; `fill` supplies what is not written.
-std::string readVector(const json& v, size_t minN, size_t maxN, float* out) {
+std::string readVector(const json& v, size_t minN, size_t maxN, float* out, double lo = kLo, double hi = kHi) {
     const std::string want = minN == maxN ? (minN == 2 ? "[x, y]" : "[x, y, z]") : "[x, y] or [x, y, z]";
     if (!v.is_array() || v.size() < minN || v.size() > maxN) return "expected " + want;
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) return "expected " + want + " of numbers";
-        out[i] = v[i].get<float>();
+        if (auto e = contentNumber(v[i], out[i], lo, hi); !e.empty()) return e;
     }
     return "";
 }
 
-std::string readVec2(const json& v, Vec2& out) {
+std::string readVec2(const json& v, Vec2& out, double lo = kLo, double hi = kHi) {
     float f[2] = {out.x, out.y};
-    auto e = readVector(v, 2, 2, f);
+    auto e = readVector(v, 2, 2, f, lo, hi);
     if (e.empty()) out = {f[0], f[1]};
     return e;
 }
 
-std::string readVec3(const json& v, Vec3& out) {
+std::string readVec3(const json& v, Vec3& out, double lo = kLo, double hi = kHi) {
     float f[3] = {out.x, out.y, 0};
-    auto e = readVector(v, 2, 3, f);
+    auto e = readVector(v, 2, 3, f, lo, hi);
     if (e.empty()) out = {f[0], f[1], f[2]};
     return e;
 }
@@ -90,8 +96,7 @@ std::string readColor(const json& v, Color& out) {
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) return want;
-        c[i] = v[i].get<float>();
-        if (c[i] < 0 || c[i] > 1) return "colour parts must lie in 0..1";
+        if (!contentNumber(v[i], c[i], 0, 1).empty()) return "colour parts must lie in 0..1";
     }
     out = {c[0], c[1], c[2], c[3]};
     return "";
@@ -123,15 +128,20 @@ std::string checkContentFile(const std::filesystem::path& dir, const std::string
 }
 
 // The pixel size of a PNG from its header, so setNativeSize has something true to use.
-bool pngSize(const std::filesystem::path& file, Vec2& out) {
+// `tooBig`: the header claims a picture no texture should be made of.
+bool pngSize(const std::filesystem::path& file, Vec2& out, bool& tooBig) {
+    tooBig = false;
     std::ifstream in(file, std::ios::binary);
     unsigned char h[24];
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     if (!std::equal(sig, sig + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR") return false;
     auto be = [&](int at) { return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3]; };
-    out = {float(be(16)), float(be(20))};
-    return out.x > 0 && out.y > 0;
+    uint32_t w = be(16), ht = be(20);
+    tooBig = w > uint32_t(kMaxSpritePixels) || ht > uint32_t(kMaxSpritePixels);
+    if (w == 0 || ht == 0 || tooBig) return false;
+    out = {float(w), float(ht)};
+    return true;
 }
 
 // The closest known name, for "did you mean" hints on typing mistakes.
@@ -152,6 +162,9 @@ size_t editDistance(const std::string& a, const std::string& b) {
 }
 
 std::string hint(const std::string& wrong, const std::vector<std::string>& known) {
+    // Only a name about as long as a known one can be a typing mistake of it; this also keeps
+    // the cost small for a huge wrong name.
+    if (wrong.size() > 64) return "";
     std::string best;
     size_t bestD = std::max<size_t>(2, wrong.size() / 4) + 1;
     for (auto& k : known)
@@ -160,6 +173,12 @@ std::string hint(const std::string& wrong, const std::vector<std::string>& known
             best = k;
         }
     return best.empty() ? "" : " (did you mean \"" + best + "\"?)";
+}
+
+std::string fmtNumber(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
 }
 
 const std::string kRefForms = "an object reference (\"#id\", \"path:A/B\", \"template:name\" or null)";
@@ -189,6 +208,7 @@ void FileBuilder::buildScene(const json& doc) {
     for (size_t i = 0; i < it->size(); ++i)
         if (Object* o = buildObject((*it)[i], nullptr, "/objects/" + std::to_string(i))) roots_.push_back(o);
     resolve();
+    checkBuilt();
 }
 
 void FileBuilder::buildTemplate(const json& doc, Object* root) {
@@ -203,6 +223,7 @@ void FileBuilder::buildTemplate(const json& doc, Object* root) {
     buildObject(*it, nullptr, "/object", root);
     roots_.push_back(root);
     resolve();
+    checkBuilt();
 }
 
 // ---------------------------------------------------------------- objects
@@ -261,6 +282,7 @@ Object* FileBuilder::buildObject(const json& j, Object* parent, const std::strin
         o = world_.createObject(n->get<std::string>(), parent, active);
     }
 
+    paths_[o] = path;
     applyObjectKeys(*o, j, path);
     if (auto c = j.find("components"); c != j.end()) buildComponents(*o, *c, path + "/components", copy);
     if (auto ch = j.find("children"); ch != j.end()) {
@@ -304,16 +326,17 @@ void FileBuilder::applyObjectKeys(Object& o, const json& j, const std::string& p
             e = readFloat(v, o.localRotation);
         } else if (k == "scale") {
             if (v.is_number()) {
-                float s = v.get<float>();
-                o.localScale = {s, s, s};
+                float s = 1;
+                e = readFloat(v, s);
+                if (e.empty()) o.localScale = {s, s, s};
             } else {
                 float f[3] = {1, 1, 1};
                 e = readVector(v, 2, 3, f);
                 if (e.empty()) o.localScale = {f[0], f[1], f[2]};
-                else e = "expected a number, [x, y] or [x, y, z]";
+                else if (e.rfind("expected", 0) == 0) e = "expected a number, [x, y] or [x, y, z]";
             }
         } else if (k == "size") {
-            e = readVec2(v, o.size);
+            e = readVec2(v, o.size, 0, kMaxWorldCoordinate);
         } else if (k == "layer") {
             int layer = 0;
             e = readInt(v, layer);
@@ -358,6 +381,7 @@ void FileBuilder::buildComponents(Object& o, const json& list, const std::string
                     break;
                 }
         if (!c) c = type->add(o);
+        componentPaths_[c] = p;
         self_ = &o;
         for (auto& [k, v] : j.items()) {
             if (k == "type") continue;
@@ -402,14 +426,14 @@ void FileBuilder::setField(Component& c, const FieldInfo& f, const json& v, cons
             if (!v.is_boolean()) e = "expected true or false";
             else *static_cast<bool*>(a) = v.get<bool>();
             break;
-        case FieldKind::Int: e = readInt(v, *static_cast<int*>(a)); break;
-        case FieldKind::Float: e = readFloat(v, *static_cast<float*>(a)); break;
+        case FieldKind::Int: e = readInt(v, *static_cast<int*>(a), f.lo, f.hi); break;
+        case FieldKind::Float: e = readFloat(v, *static_cast<float*>(a), f.lo, f.hi); break;
         case FieldKind::String:
             if (!v.is_string()) e = "expected a text";
             else *static_cast<std::string*>(a) = v.get<std::string>();
             break;
-        case FieldKind::Vec2: e = readVec2(v, *static_cast<Vec2*>(a)); break;
-        case FieldKind::Vec3: e = readVec3(v, *static_cast<Vec3*>(a)); break;
+        case FieldKind::Vec2: e = readVec2(v, *static_cast<Vec2*>(a), f.lo, f.hi); break;
+        case FieldKind::Vec3: e = readVec3(v, *static_cast<Vec3*>(a), f.lo, f.hi); break;
         case FieldKind::Color: e = readColor(v, *static_cast<Color*>(a)); break;
         case FieldKind::Sprite: sprite(v, *static_cast<Sprite*>(a), e); break;
         case FieldKind::Clip: clip(v, static_cast<AudioClip**>(a), e); break;
@@ -447,10 +471,10 @@ void FileBuilder::setField(Component& c, const FieldInfo& f, const json& v, cons
             });
             break;
         case FieldKind::FloatList:
-            eachOf(*static_cast<std::vector<float>*>(a), [](const json& x, float& slot) { return readFloat(x, slot); });
+            eachOf(*static_cast<std::vector<float>*>(a), [&](const json& x, float& slot) { return readFloat(x, slot, f.lo, f.hi); });
             break;
         case FieldKind::IntList:
-            eachOf(*static_cast<std::vector<int>*>(a), [](const json& x, int& slot) { return readInt(x, slot); });
+            eachOf(*static_cast<std::vector<int>*>(a), [&](const json& x, int& slot) { return readInt(x, slot, f.lo, f.hi); });
             break;
         case FieldKind::StringList:
             eachOf(*static_cast<std::vector<std::string>*>(a), [](const json& x, std::string& slot) -> std::string {
@@ -608,11 +632,14 @@ bool FileBuilder::bindingRef(const json& j, Binding* slot, std::string& error) {
             break;
         }
         case ArgKind::Float:
-            if (hasArg && !a->is_number()) {
-                error = type->name + "." + method->name + " takes a number";
-                return false;
+            if (hasArg) {
+                float v = 0;
+                if (auto why = contentNumber(*a, v); !why.empty()) {
+                    error = type->name + "." + method->name + " takes a number: " + why;
+                    return false;
+                }
+                slot->arg = v;
             }
-            if (hasArg) slot->arg = a->get<float>();
             break;
         case ArgKind::String:
             if (hasArg && !a->is_string()) {
@@ -664,7 +691,7 @@ bool FileBuilder::sprite(const json& j, Sprite& out, std::string& error) {
         }
         if (!sprite(*id, out, error)) return false;
         if (auto s = j.find("size"); s != j.end()) {
-            error = readVec2(*s, out.nativeSize);
+            error = readVec2(*s, out.nativeSize, 1, kMaxSpritePixels);
             if (!error.empty()) return false;
         }
         return true;
@@ -688,7 +715,12 @@ bool FileBuilder::sprite(const json& j, Sprite& out, std::string& error) {
     } else {
         error = checkContentFile(lib_.dir(), s, {".png", ".svg"}, "picture");
         if (!error.empty()) return false;
-        pngSize(lib_.dir() / s, out.nativeSize);
+        bool tooBig = false;
+        pngSize(lib_.dir() / s, out.nativeSize, tooBig);
+        if (tooBig) {
+            error = "picture " + inQuotes(s) + " is larger than " + std::to_string(kMaxSpritePixels) + " pixels a side";
+            return false;
+        }
     }
     out.id = s;
     return true;
@@ -750,6 +782,52 @@ void FileBuilder::resolve() {
     }
     refs_.clear();
     bindings_.clear();
+}
+
+// What the loader cannot see one field at a time: how deep objects nest once templates are
+// copied in, where they end up in the world, and each component type's own checks.
+void FileBuilder::checkBuilt() {
+    struct Item {
+        const Object* o;
+        int depth;
+        const std::string* path;  // the nearest entry of this file at or above the object
+    };
+    static const std::string kRoot = "/";
+    std::vector<Item> todo;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) todo.push_back({*it, 1, &kRoot});
+    while (!todo.empty()) {
+        Item item = todo.back();
+        todo.pop_back();
+        const Object& o = *item.o;
+        if (auto p = paths_.find(&o); p != paths_.end()) item.path = &p->second;
+        const std::string& at = *item.path;
+        if (item.depth > kMaxObjectDepth) {
+            error(at, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels (copied templates count)");
+            continue;
+        }
+        Affine m = o.worldMatrix();
+        const float lin[4] = {m.a, m.b, m.c, m.d};
+        bool linearOk = std::all_of(lin, lin + 4, [](float x) { return std::isfinite(x) && std::fabs(x) <= kMaxWorldScale; });
+        if (!linearOk) {
+            error(at, inQuotes(o.name) + " is scaled beyond " + fmtNumber(kMaxWorldScale) + " in the world");
+            continue;  // its children only repeat it
+        }
+        if (!(std::fabs(m.tx) <= kMaxWorldCoordinate && std::fabs(m.ty) <= kMaxWorldCoordinate && std::isfinite(m.tz))) {
+            error(at, inQuotes(o.name) + " lies outside the world (its position must stay within ±" + fmtNumber(kMaxWorldCoordinate) +
+                          " world units)");
+            continue;
+        }
+        for (auto& c : o.components()) {
+            if (!c->alive()) continue;
+            const TypeInfo* t = Registry::get().typeOf(*c);
+            if (!t || !t->validate) continue;
+            if (std::string why = t->validate(*c); !why.empty()) {
+                auto cp = componentPaths_.find(c.get());
+                error(cp != componentPaths_.end() ? cp->second : at, why);
+            }
+        }
+        for (auto it = o.children().rbegin(); it != o.children().rend(); ++it) todo.push_back({it->get(), item.depth + 1, item.path});
+    }
 }
 
 }  // namespace tc

@@ -57,6 +57,7 @@ private:
     static std::string refTypeName(const FieldInfo& f);
     Object* findByPath(const std::string& path) const;
     void resolve();
+    void checkBuilt();
 
     ContentLibrary& lib_;
     World& world_;
@@ -71,6 +72,9 @@ private:
     std::string fieldPath_;  // the field being read, for references a custom parser hands over
     std::vector<PendingRef> refs_;
     std::vector<PendingBinding> bindings_;
+    // Where each object and component of this file was written, for checks after the build.
+    std::unordered_map<const Object*, std::string> paths_;
+    std::unordered_map<const Component*, std::string> componentPaths_;
 };
 
 }  // namespace tc

@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/content/builder.h"
 #include "platform/content/content.h"
+#include "platform/content/limits.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -19,21 +20,30 @@ std::string ContentError::text() const { return file + ": " + jsonPath + ": " + 
 
 namespace {
 
-// Reads a JSON file with comments; false with one error when it is missing or malformed.
+// Reads a JSON file with comments; false with one error when it is missing, too big, malformed
+// or nested too deep for the builder.
 bool readJson(const fs::path& file, json& out, std::vector<ContentError>& errors) {
+    std::error_code ec;
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        errors.push_back({file.string(), "/", "not a regular file"});
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back({file.string(), "/", "cannot read the file"});
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        std::string msg = e.what();
-        if (auto p = msg.find("] "); p != std::string::npos) msg = msg.substr(p + 2);
-        errors.push_back({file.string(), "/", "not valid JSON: " + msg});
+    // Read one byte past the limit to tell a file of exactly the limit from a longer one.
+    std::string text(kMaxContentFileBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxContentFileBytes) {
+        errors.push_back({file.string(), "/", "file is larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MB"});
+        return false;
+    }
+    std::string path, reason;
+    if (!parseContentJson(text, out, path, reason)) {
+        errors.push_back({file.string(), path, reason});
         return false;
     }
     return true;
@@ -232,11 +242,6 @@ std::vector<ContentError> ContentLibrary::checkAll() {
 
     for (auto& f : sceneFiles) {
         buildSceneFile(scratch, f, errors);
-        scratch.forEachObject([&](Object& o) {
-            for (auto& c : o.components())
-                if (const TypeInfo* t = Registry::get().typeOf(*c); t && t->validate)
-                    if (std::string why = t->validate(*c); !why.empty()) errors.push_back({f.string(), "/", why});
-        });
         std::vector<Object*> roots;
         for (auto& r : scratch.sceneRoots()) roots.push_back(r.get());
         for (auto* r : roots) scratch.destroyImmediate(r);
