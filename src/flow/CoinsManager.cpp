@@ -52,7 +52,8 @@ void CoinsManager::start() {
 }
 
 void CoinsManager::update() {
-    if (BuyButton) updateBuyButton();
+    // A purchase removes the popup, and the buy button with it.
+    if (BuyButton.alive()) updateBuyButton();
     if (Object) log::info(Object->name);
 }
 

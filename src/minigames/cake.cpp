@@ -15,7 +15,7 @@ void cake::start() {
 
 void cake::onDestroy() {
     // Its stands go with it; the process-wide reference must not outlive them.
-    if (temp && (!folder || temp->isDescendantOf(folder))) temp = nullptr;
+    if (Object* newest = temp.peek(); newest && (!folder || newest->isDescendantOf(folder))) temp = nullptr;
 }
 
 Sequence cake::spawnStands() {

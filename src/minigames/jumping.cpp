@@ -54,8 +54,9 @@ void jumping::onTriggerEnter(Collider2D& other) {
         setLook(standsprite);
         if (cakeparticles && !cakeparticles->isPlaying()) cakeparticles->play();
         takePickup(hit);
-        if (cake::temp)
-            if (auto* motion = cake::temp->get<Animator>()) motion->setEnabled(false);
+        // The newest stand may have left the screen and been removed already: nothing to stop then.
+        if (Object* newest = cake::temp.peek())
+            if (auto* motion = newest->get<Animator>()) motion->setEnabled(false);
     }
     if (name == "cakestand (1)") setLook(standsprite);
     if (name == "cakecollider") {

@@ -12,7 +12,10 @@ namespace {
 struct Storage {
     std::vector<RefTable::Slot> slots = std::vector<RefTable::Slot>(1);  // slot 0 stays empty
     std::vector<std::string> lastNames = std::vector<std::string>(1);    // what each slot held last
-    uint32_t freeHead = 0;  // 0: no free slot
+    // Released slots wait in a queue, oldest first, and are reused only while many wait: a
+    // generation then turns over rarely, and a gone use can still name what the slot held.
+    uint32_t freeHead = 0, freeTail = 0;  // 0: none
+    size_t freeCount = 0;
     size_t live = 0;
 };
 
@@ -24,10 +27,14 @@ Storage& storage() {
 }  // namespace
 
 RefId RefTable::acquire(void* target) {
+    constexpr size_t kMinFree = 1024;
     Storage& s = storage();
-    uint32_t slot = s.freeHead;
-    if (slot) {
+    uint32_t slot = 0;
+    if (s.freeCount > kMinFree) {
+        slot = s.freeHead;
         s.freeHead = s.slots[slot].nextFree;
+        if (!s.freeHead) s.freeTail = 0;
+        --s.freeCount;
     } else {
         slot = uint32_t(s.slots.size());
         s.slots.push_back(Slot{nullptr, 1, 0});
@@ -50,8 +57,11 @@ void RefTable::release(RefId id, std::string what) {
     sl.target = nullptr;
     sl.gen = (sl.gen + 1) & kGenMask;
     if (sl.gen == 0) sl.gen = 1;
-    sl.nextFree = s.freeHead;
-    s.freeHead = id.slot;
+    sl.nextFree = 0;
+    if (s.freeTail) s.slots[s.freeTail].nextFree = id.slot;
+    else s.freeHead = id.slot;
+    s.freeTail = id.slot;
+    ++s.freeCount;
     s.lastNames[id.slot] = std::move(what);
     --s.live;
 }

@@ -131,7 +131,12 @@ TEST(Ref, NeverReadsALaterOccupantOfTheSameSlot) {
     Ref<Object> old = w.createObject("old");
     w.destroy(old.get());
     w.frame();
-    for (int i = 0; i < 8; ++i) w.createObject("newcomer");
+    // Enough churn that every released slot is handed out again.
+    for (int i = 0; i < 3000; ++i) {
+        Object* o = w.createObject("newcomer");
+        if (i % 2) w.destroy(o);
+        if (i % 100 == 0) w.frame();
+    }
     EXPECT_EQ(old.get(), nullptr);
 }
 
