@@ -271,7 +271,7 @@ private:
         std::vector<Object*> out;
         if (sel.size() > 1 && sel[0] == '#') {
             auto& ids = content_->sceneIds();
-            if (auto it = ids.find(sel.substr(1)); it != ids.end() && it->second->alive()) out.push_back(it->second);
+            if (auto it = ids.find(sel.substr(1)); it != ids.end() && it->second.alive()) out.push_back(it->second.peek());
         } else if (sel.rfind("path:", 0) == 0 && sel.size() > 5) {
             if (Object* o = w().findAnyByPath(sel.substr(5))) out.push_back(o);
         } else if (sel.rfind("name:", 0) == 0 && sel.size() > 5) {

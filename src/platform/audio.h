@@ -22,7 +22,7 @@ struct AudioEvent {
     float volume = 1;  // what is heard: the source's volume (0 when muted), times the one-shot scale
     float pitch = 1;
     bool loop = false;
-    const AudioSource* source = nullptr;  // null for pauseAll
+    Ref<const AudioSource> source;  // null for pauseAll
 };
 
 // The sound device. This base class is the headless backend: it records every request in

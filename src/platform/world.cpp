@@ -179,9 +179,9 @@ void World::destroyNow(Object& o) {
             c->releaseRefs();
         }
         killRunsOf(n);
-        events_->forget(n);
         n.destroyed_ = true;
         n.releaseRefs();
+        events_->forget(n);  // after it counts as destroyed, so the selection lets go of it too
     };
     finish(o);
     // Delayed calls go with their objects: one pass over the calls for the whole subtree.

@@ -415,7 +415,7 @@ TEST_F(ContentTest, IdsOfObjectsKeptAcrossLoadsStayKnown) {
     Object* service = w->findAny("service");
     w->keepAcrossLoads(service);
     ASSERT_TRUE(w->loadSceneNow("t"));
-    const IdMap& ids = lib.sceneIds();
+    const SceneIdMap& ids = lib.sceneIds();
     EXPECT_EQ(ids.count("keep") ? ids.at("keep") : nullptr, service);
     EXPECT_EQ(ids.count("gone"), 0u) << "the old scene's objects are gone";
     EXPECT_EQ(ids.count("new") ? ids.at("new") : nullptr, w->findAny("fresh"));

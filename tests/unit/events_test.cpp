@@ -72,6 +72,22 @@ TEST(EventSystem, ClickFiresOnReleaseOverTheSameButtonAndSelectsIt) {
     }
 }
 
+// A hidden selection stays selected (name dispatch still reads it); a destroyed one lets go.
+TEST(EventSystem, SelectionOutlivesHidingButNotDestroying) {
+    Ui ui;
+    Object* o = ui.box("play", {0, 0}, {100, 100});
+    o->add<Button>();
+    ui.down(480, 320);
+    ui.up(480, 320);
+    ASSERT_EQ(ui.w.events().currentSelected(), o);
+    o->setActive(false);
+    ui.w.step(1.0 / 60);
+    EXPECT_EQ(ui.w.events().currentSelected(), o);
+    ui.w.destroy(o);
+    ui.w.step(1.0 / 60);
+    EXPECT_EQ(ui.w.events().currentSelected(), nullptr);
+}
+
 TEST(EventSystem, TopmostElementInChildOrderTakesThePress) {
     Ui ui;
     Object* under = ui.box("under", {0, 0}, {200, 200});

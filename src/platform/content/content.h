@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ref.h"
+
 namespace tc {
 
 class World;
@@ -22,6 +24,8 @@ struct ContentError {
 
 // Ids ("a" of "#a") of the objects a scene or template file built.
 using IdMap = std::unordered_map<std::string, Object*>;
+// Ids that outlive one build: their objects may be destroyed later, and then read as null.
+using SceneIdMap = std::unordered_map<std::string, Ref<Object>>;
 
 // The game's content folder: build list, scenes, templates, pictures and sounds.
 //   ContentLibrary lib;  lib.open("content", errors);  lib.install(world);  world.loadSceneNow("menu");
@@ -49,7 +53,7 @@ public:
     // Builds a scene file's objects into the world's scene (all fields set before any hook runs).
     bool buildSceneFile(World& w, const std::filesystem::path& file, std::vector<ContentError>& errors);
     // The ids of the scene file built last, and of earlier scenes' objects kept across loads.
-    const IdMap& sceneIds() const { return sceneIds_; }
+    const SceneIdMap& sceneIds() const { return sceneIds_; }
 
     // The root of template NAME (content/templates/NAME.json), built on first use; null on errors.
     Object* templateRoot(World& w, const std::string& name, std::vector<ContentError>& errors);
@@ -67,7 +71,7 @@ private:
     std::filesystem::path dir_;
     std::vector<std::string> buildList_;
     std::map<std::string, std::filesystem::path> extraScenes_;
-    IdMap sceneIds_;
+    SceneIdMap sceneIds_;
     World* templateWorld_ = nullptr;
     std::map<std::string, TemplateState> templates_;
 };

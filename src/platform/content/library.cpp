@@ -154,18 +154,8 @@ bool ContentLibrary::loadScene(World& w, const std::string& name) {
 }
 
 bool ContentLibrary::buildSceneFile(World& w, const fs::path& file, std::vector<ContentError>& errors) {
-    // Ids of objects kept across loads stay usable; the old scene's objects are gone already,
-    // so their pointers are only compared, never followed.
-    std::set<const Object*> kept;
-    std::function<void(const Object&)> walk = [&](const Object& o) {
-        kept.insert(&o);
-        for (auto& c : o.children()) walk(*c);
-    };
-    for (auto& r : w.keptRoots()) walk(*r);
-    IdMap carried;
-    for (auto& [id, o] : sceneIds_)
-        if (kept.count(o)) carried[id] = o;
-    sceneIds_ = carried;
+    // Ids of objects kept across loads stay usable; the old scene's objects are gone already.
+    std::erase_if(sceneIds_, [](const auto& entry) { return !entry.second.alive(); });
     json doc;
     if (!readJson(file, doc, errors)) return false;
     const size_t before = errors.size();
