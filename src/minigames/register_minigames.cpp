@@ -14,6 +14,7 @@
 #include "minigames/countdown.h"
 #include "minigames/elevatorlifts.h"
 #include "minigames/foodDrop.h"
+#include "minigames/freeFall.h"
 #include "minigames/gameRound.h"
 #include "minigames/gameover.h"
 #include "minigames/jumping.h"
@@ -285,6 +286,21 @@ void registerMiniGameTypes() {
             .field("cheer", &basket::cheer)
             .field("cheerEvery", &basket::cheerEvery)
             .field("streak", &basket::streak);
+    });
+
+    registerType<freeFall>("freeFall", [](auto& t) {
+        t.field("view", &freeFall::view)
+            .field("viewOffsetY", &freeFall::viewOffsetY)
+            .field("viewBottomY", &freeFall::viewBottomY)
+            .field("fallSpeed", &freeFall::fallSpeed)
+            .field("steerSpeed", &freeFall::steerSpeed)
+            .field("halfRange", &freeFall::halfRange)
+            .field("sparkle", &freeFall::sparkle)
+            .field("wobble", &freeFall::wobble)
+            .field("starSound", &freeFall::starSound)
+            .field("ringSound", &freeFall::ringSound)
+            .field("bumpSound", &freeFall::bumpSound)
+            .field("cheerSound", &freeFall::cheerSound);
     });
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+
+namespace tc::minigames {
+
+// Free fall: the baby floats down under its parachute and the player steers it left and right
+// to gather stars and pass through rings. Clouds and birds only bump it and slow it down. The
+// view follows it down; landing in the garden ends the round.
+class freeFall : public Component {
+public:
+    Ref<Object> view;          // the game's camera object, kept level with the baby
+    float viewOffsetY = -1.8f;  // the view's centre below the baby, so what comes is in sight
+    float viewBottomY = -66;    // the view goes no lower: the garden fills the bottom of it
+    float fallSpeed = 2.6f;     // world units per second, once the parachute is open
+    float steerSpeed = 4;       // sideways, at most
+    float halfRange = 2.8f;
+    Ref<ParticleSystem> sparkle;
+    Ref<Tween> wobble;          // a punch on the look at each bump
+    Ref<AudioSource> starSound;
+    Ref<AudioSource> ringSound;
+    Ref<AudioSource> bumpSound;
+    Ref<AudioSource> cheerSound;
+
+    void fixedUpdate() override;
+    void lateUpdate() override;
+    void onTriggerEnter(Collider2D& other) override;
+    void onCollisionEnter(const Collision2D& c) override;
+    bool landed() const { return landed_; }
+
+private:
+    void bump(const Collision2D& c);
+    void land();
+    bool landed_ = false;
+};
+
+}  // namespace tc::minigames
