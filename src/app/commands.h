@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,20 @@ struct BenchOptions {
     int sequences = 100000;
 };
 
+struct MonkeyOptions {
+    Options common;
+    int64_t frames = 200000;       // in all, over as many episodes as it takes
+    int64_t episodeFrames = 5000;  // each episode is a fresh world and its own script
+    uint64_t seed = 1;
+    std::vector<std::string> scenes;  // empty: the whole build list
+    std::string out;                  // where episode scripts are written (default: the temp folder)
+    bool errorsFail = false;          // an error line in the log fails the run too
+    bool keep = false;                // keep every episode's script, not only those that found something
+    bool verbose = false;
+};
+
 int runWindow(const WindowOptions& o);
+int runMonkey(const MonkeyOptions& o);
 int runPlay(const PlayOptions& o);
 int runCheck(const Options& o, const std::string& dir);
 int runBench(const BenchOptions& o);

@@ -31,6 +31,19 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--check-hints", play.checkHints,
                       "Fail when a level's hint points at something a finger cannot use (checked every frame)");
 
+    MonkeyOptions monkey;
+    auto* monkeyCmd = cli.add_subcommand("monkey", "Random play through every scene and mini-game, headless; exit 1 on a failure");
+    monkeyCmd->add_option("--frames", monkey.frames, "Frames to run in all (1/60 s each)")->check(CLI::PositiveNumber);
+    monkeyCmd->add_option("--episode-frames", monkey.episodeFrames, "Frames per episode (a fresh world and script each)")
+        ->check(CLI::PositiveNumber);
+    monkeyCmd->add_option("--seed", monkey.seed, "Seed of the run: the same seed plays the same run");
+    monkeyCmd->add_option("--scenes", monkey.scenes, "Scenes to start in and load (default: the build list)");
+    monkeyCmd->add_option("--out", monkey.out, "Folder for the scripts of episodes that found something (default: the temp folder)");
+    monkeyCmd->add_option("--content", monkey.common.contentDir, "Folder of the game's content");
+    monkeyCmd->add_flag("--keep", monkey.keep, "Keep every episode's script");
+    monkeyCmd->add_flag("--errors-fail", monkey.errorsFail, "Error lines in the game's log fail the run too");
+    monkeyCmd->add_flag("-v,--verbose", monkey.verbose, "Echo the game's log lines");
+
     std::string checkDir;
     Options checkOpts;
     auto* checkCmd = cli.add_subcommand("check", "Validate every scene and template; exit 2 on errors");
@@ -51,5 +64,6 @@ int main(int argc, char** argv) {
     if (*playCmd) return runPlay(play);
     if (*checkCmd) return runCheck(checkOpts, checkDir);
     if (*benchCmd) return runBench(bench);
+    if (*monkeyCmd) return runMonkey(monkey);
     return runWindow(win);
 }
