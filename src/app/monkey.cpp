@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMiniGames = 6;  // the shop's templates, launched by number
 const char* const kKeys[] = {"Escape", "Space", "Left", "Right", "Up", "Down", "A", "D", "W", "S"};
 
 std::string num(float v) {
@@ -47,6 +47,8 @@ public:
         int64_t frames = 0;
         int failedLines = 0;
         std::vector<std::string> errorLines;
+        std::set<std::string> scenes;  // every scene that was loaded
+        std::set<int> miniGames;       // every mini-game launched
         bool started = false;
     };
 
@@ -90,6 +92,7 @@ private:
         std::fflush(out_);
         size_t before = log::lines().size();
         if (session_->line(++lineNumber_, text) == PlaySession::Outcome::Failed) ++result_->failedLines;
+        result_->scenes.insert(w().activeSceneName());
         auto& lines = log::lines();
         for (size_t i = before; i < lines.size(); ++i)
             if (lines[i].error) result_->errorLines.push_back(lines[i].text);
@@ -116,14 +119,18 @@ private:
         if (!scenes_.empty()) line("scene " + word(scenes_[size_t(below(int(scenes_.size())))]));
     }
 
-    // Where the game manager is, as a selector a script can use; empty when none is loaded.
-    std::string gameManager() {
+    // Where the game manager is, as a selector a script can use, and how many mini-games it
+    // holds; empty when none is loaded.
+    std::string gameManager(int& games) {
         std::string path;
         w().forEachObject([&](Object& o) {
-            if (!path.empty() || !o.get<GameManager>()) return;
+            auto* manager = o.get<GameManager>();
+            if (!path.empty() || !manager) return;
             std::string p = o.name;
             for (const Object* up = o.parent(); up; up = up->parent()) p = up->name + "/" + p;
-            if (w().findAnyByPath(p) == &o) path = "path:" + p;
+            if (w().findAnyByPath(p) != &o) return;
+            path = "path:" + p;
+            games = int(manager->MiniGames.size());
         }, false);
         return path;
     }
@@ -133,8 +140,12 @@ private:
     void launchMiniGame() {
         if (w().sceneIndexOf("SELECTION") < 0) return;
         line("scene SELECTION");
-        std::string at = gameManager();
-        if (!at.empty()) line("call " + word(at) + " GameManager OnMiniGames " + std::to_string(below(kMiniGames)));
+        int games = 0;
+        std::string at = gameManager(games);
+        if (at.empty() || games <= 0) return;
+        int which = below(games);
+        result_->miniGames.insert(which);
+        line("call " + word(at) + " GameManager OnMiniGames " + std::to_string(which));
     }
 
     Vec2 screenSize() { return {float(w().screen().width), float(w().screen().height)}; }
@@ -299,6 +310,8 @@ int runMonkey(const MonkeyOptions& o) {
     };
     std::map<std::string, Seen> errors;
     std::vector<std::string> kept;
+    std::set<std::string> scenesReached;
+    std::set<int> miniGames;
     while (frames < o.frames) {
         fs::path file = dir / ("monkey-" + std::to_string(o.seed) + "-" + std::to_string(episodes) + ".play");
         std::string note = "\nmonkey: the game died in episode " + std::to_string(episodes) + " of seed " + std::to_string(o.seed) +
@@ -311,6 +324,8 @@ int runMonkey(const MonkeyOptions& o) {
         if (!r.started) return 2;
         frames += r.frames;
         failedLines += r.failedLines;
+        scenesReached.insert(r.scenes.begin(), r.scenes.end());
+        miniGames.insert(r.miniGames.begin(), r.miniGames.end());
         bool keep = r.failedLines > 0;
         for (auto& e : r.errorLines) {
             auto& s = errors[e];
@@ -322,9 +337,12 @@ int runMonkey(const MonkeyOptions& o) {
         if (keep || o.keep) kept.push_back(file.string());
         else fs::remove(file, ec);
     }
-    std::printf("monkey seed %llu: %lld frames in %d episodes over %zu scenes; %d failed lines, %zu distinct error lines\n",
-                static_cast<unsigned long long>(o.seed), static_cast<long long>(frames), episodes, scenes.size(), failedLines,
-                errors.size());
+    size_t reached = 0;
+    for (auto& name : scenes) reached += scenesReached.count(name);
+    std::printf("monkey seed %llu: %lld frames in %d episodes, %zu of %zu scenes and %zu mini-games played; %d failed lines, "
+                "%zu distinct error lines\n",
+                static_cast<unsigned long long>(o.seed), static_cast<long long>(frames), episodes, reached, scenes.size(),
+                miniGames.size(), failedLines, errors.size());
     for (auto& [text, s] : errors) std::printf("error line (%d×, first in %s): %s\n", s.count, s.script.c_str(), text.c_str());
     if (!o.keep)
         for (auto& k : kept) std::printf("kept %s\n", k.c_str());
