@@ -4,6 +4,7 @@
 #include "flow/SelectionScript.h"
 #include "flow/caption.h"
 #include "flow/hint.h"
+#include "flow/progressDots.h"
 #include "flow/menuScript.h"
 #include "flow/uiManager.h"
 #include "game/register.h"
@@ -100,6 +101,17 @@ void registerFlowTypes() {
     });
     registerType<caption>("caption", [](auto& t) {
         t.field("next", &caption::next).field("txt", &caption::txt).field("Quote", &caption::Quote);
+    });
+    registerType<progressDots>("progressDots", [](auto& t) {
+        t.field("source", &progressDots::source)
+            .field("component", &progressDots::component)
+            .field("field", &progressDots::field)
+            .field("dots", &progressDots::dots)
+            .field("full", &progressDots::full)
+            .field("empty", &progressDots::empty)
+            .field("emptyColor", &progressDots::emptyColor)
+            .field("cue", &progressDots::cue)
+            .validate([](const progressDots& d) { return d.problem(); });
     });
     registerType<hint>("hint", [](auto& t) {
         t.field("hand", &hint::hand)
