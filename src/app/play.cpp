@@ -243,6 +243,8 @@ private:
     }
 
     void checkHints() {
+        // While a finger is down the hand hides, and a carried item may pass under others.
+        if (w().input().pointerDown || w().input().touchCount() > 0) return;
         w().forEachObject([&](Object& o) {
             for (auto& c : o.components()) {
                 auto* h = dynamic_cast<hint*>(c.get());
