@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/events.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -39,8 +40,26 @@ bool targetReady(const Ref<Object>& t) { return shown(t.peek()) && !offIfPresent
 
 bool stepDone(const HintStep& s) { return shown(s.until.peek()); }
 
+// A panel over the item hides it from the child as surely as switching it off: the item must be
+// what a finger there would reach.
+bool uncovered(const Object* item, bool drag) {
+    World& w = item->world();
+    Camera* cam = w.mainCamera();
+    if (!cam) return true;
+    Vec3 at = cam->worldToScreen(item->position());
+    Object* hit = w.events().raycastUI({at.x, at.y});
+    if (!hit) return !drag && !item->get<Button>();  // a tapped sprite need not take UI presses
+    for (Object* o = hit; o; o = o->parent()) {
+        if (o == item) return true;
+        for (auto& c : o->components())
+            if (c->alive() && c->enabled() && (drag ? c->handlesDrag() : c->handlesPointer())) return false;
+    }
+    return !drag && !item->get<Button>() && hit->isDescendantOf(item);
+}
+
 bool itemReady(const HintStep& s, const Object* item) {
-    return s.drag ? hint::usableForDrag(item) : hint::usableForTap(item);
+    if (!(s.drag ? hint::usableForDrag(item) : hint::usableForTap(item))) return false;
+    return uncovered(item, s.drag);
 }
 
 // The item of `s` the hand shows on turn `turn`, and its target; empty when the step is not open.
