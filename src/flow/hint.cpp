@@ -62,23 +62,31 @@ bool itemReady(const HintStep& s, const Object* item) {
     return uncovered(item, s.drag);
 }
 
+bool samePicture(const Object* a, const Object* b) {
+    const Image* ia = a->get<Image>();
+    const Image* ib = b->get<Image>();
+    return ia && ib && ia->sprite == ib->sprite;
+}
+
 // The item of `s` the hand shows on turn `turn`, and its target; empty when the step is not open.
 HintGesture gestureOf(const HintStep& s, int turn) {
     if (stepDone(s)) return {};
-    Object* target = nullptr;
-    if (s.drag) {
-        auto t = std::find_if(s.targets.begin(), s.targets.end(), targetReady);
-        if (t == s.targets.end()) return {};
-        target = t->peek();
+    std::vector<HintGesture> ready;
+    for (const Ref<Object>& i : s.items) {
+        Object* item = i.peek();
+        if (!itemReady(s, item)) continue;
+        if (!s.drag) {
+            ready.push_back({item, nullptr});
+            continue;
+        }
+        for (const Ref<Object>& t : s.targets)
+            if (targetReady(t) && (!s.matchPicture || samePicture(item, t.peek()))) {
+                ready.push_back({item, t.peek()});
+                break;
+            }
     }
-    std::vector<Object*> ready;
-    for (const Ref<Object>& i : s.items)
-        if (itemReady(s, i.peek())) ready.push_back(i.peek());
     if (ready.empty()) return {};
-    HintGesture g;
-    g.item = ready[size_t(turn) % ready.size()];
-    g.target = target;
-    return g;
+    return ready[size_t(turn) % ready.size()];
 }
 
 }  // namespace

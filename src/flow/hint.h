@@ -16,6 +16,7 @@ struct HintStep {
     std::vector<Ref<Object>> items;    // any of them does; the hand shows them in turn
     std::vector<Ref<Object>> targets;  // drag steps: the first active one is shown
     Ref<Object> until;                 // once this is active the step is done, even if its items stay
+    bool matchPicture = false;         // drag each item to the target showing the same picture
 };
 
 // What the hint shows at the moment: an item and, for a drag, its target.

@@ -37,7 +37,8 @@ std::string parseHintSteps(hint& h, const nlohmann::json& j, ContentResolver& r)
         const std::string place = "[" + std::to_string(i) + "]";
         if (!sj.is_object()) return at(place, "a step is {\"drag\": …, \"to\": …} or {\"tap\": …}");
         for (auto& [key, v] : sj.items())
-            if (key != "drag" && key != "to" && key != "tap" && key != "until") return at(place, "unknown step field \"" + key + "\"");
+            if (key != "drag" && key != "to" && key != "tap" && key != "until" && key != "match")
+                return at(place, "unknown step field \"" + key + "\"");
         HintStep& s = h.steps[i];
         s.drag = sj.contains("drag");
         if (s.drag == sj.contains("tap")) return at(place, "a step has either \"drag\" or \"tap\"");
@@ -45,6 +46,10 @@ std::string parseHintSteps(hint& h, const nlohmann::json& j, ContentResolver& r)
         if (auto e = readRefs(sj[s.drag ? "drag" : "tap"], s.items, place + (s.drag ? ".drag" : ".tap"), r); !e.empty()) return e;
         if (s.drag)
             if (auto e = readRefs(sj["to"], s.targets, place + ".to", r); !e.empty()) return e;
+        if (sj.contains("match")) {
+            if (!s.drag || sj["match"] != "picture") return at(place + ".match", "only a drag step matches, and only \"picture\"");
+            s.matchPicture = true;
+        }
         if (sj.contains("until") && !sj["until"].is_null()) {
             std::string error;
             if (!r.objectRef(sj["until"], &s.until, error)) return at(place + ".until", error);
