@@ -66,6 +66,7 @@ void SoundManager::PlayBabyCrySound() { playCue(babyCry); }
 void SoundManager::PlayBabyLaughSound() { playCue(babyLaugh); }
 void SoundManager::PlayBabySadSound() { playCue(babySad); }
 void SoundManager::PlayCoinSoud() { playCue(coin); }
+void SoundManager::PlayBoopSound() { playCue(boop); }
 void SoundManager::PlayShampooSound() { playCue(shampoo); }
 void SoundManager::PlayLevelCompleteSound() { playCue(levelComplete); }
 void SoundManager::PlayBoxOpenSound() { playCue(boxOpen); }

@@ -38,6 +38,7 @@ public:
     AudioClip* Bell = nullptr;
     AudioClip* Magic = nullptr;
     AudioClip* Pirate = nullptr;
+    AudioClip* boop = nullptr;  // the soft answer to a wrong or locked tap
     bool showDebugLogs = false;
 
     static inline Ref<SoundManager> _instance;  // reads as null once the service is destroyed
@@ -61,6 +62,7 @@ public:
     void PlayBabyLaughSound();
     void PlayBabySadSound();
     void PlayCoinSoud();
+    void PlayBoopSound();
     void PlayShampooSound();
     void PlayLevelCompleteSound();
     void PlayBoxOpenSound();

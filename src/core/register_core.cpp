@@ -2,6 +2,7 @@
 #include "core/SoundManager.h"
 #include "game/register.h"
 #include "platform/registry.h"
+#include "platform/ui.h"
 
 namespace tc {
 
@@ -41,6 +42,7 @@ void registerCoreTypes() {
             .field("Bell", &S::Bell)
             .field("Magic", &S::Magic)
             .field("Pirate", &S::Pirate)
+            .field("boop", &S::boop)
             .field("showDebugLogs", &S::showDebugLogs);
         t.method("PlayButtonClickSound", &S::PlayButtonClickSound)
             .method("PlayGridClickSound", &S::PlayGridClickSound)
@@ -54,6 +56,7 @@ void registerCoreTypes() {
             .method("PlayBabyLaughSound", &S::PlayBabyLaughSound)
             .method("PlayBabySadSound", &S::PlayBabySadSound)
             .method("PlayCoinSoud", &S::PlayCoinSoud)
+            .method("PlayBoopSound", &S::PlayBoopSound)
             .method("PlayShampooSound", &S::PlayShampooSound)
             .method("PlayLevelCompleteSound", &S::PlayLevelCompleteSound)
             .method("PlayBoxOpenSound", &S::PlayBoxOpenSound)
@@ -75,6 +78,15 @@ void registerCoreTypes() {
             .method("SetBackgroundMusicVolume", &S::SetBackgroundMusicVolume)
             .method("SetBackgroundMusicPitch", &S::SetBackgroundMusicPitch);
     });
+
+    // Every button tap is answered through the sound service: the usual click when the button's
+    // own handlers played nothing, the soft boop when it is locked.
+    Button::quietClickCue = [] {
+        if (auto* s = SoundManager::instance()) s->PlayButtonClickSound();
+    };
+    Button::lockedCue = [] {
+        if (auto* s = SoundManager::instance()) s->PlayBoopSound();
+    };
 }
 
 }  // namespace tc

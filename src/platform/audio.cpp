@@ -28,6 +28,7 @@ AudioEvent eventOf(AudioEvent::Kind kind, const AudioSource& s) {
 void AudioDevice::play(const AudioSource& s) {
     keep(events, eventOf(AudioEvent::Play, s));
     keep(played, s.playingPath);
+    ++started;
 }
 
 void AudioDevice::stop(const AudioSource& s) { keep(events, eventOf(AudioEvent::Stop, s)); }
@@ -43,6 +44,7 @@ void AudioDevice::oneShot(const AudioSource& s, const AudioClip& c, float volume
     e.loop = false;
     keep(events, e);
     keep(played, c.path);
+    ++started;
 }
 
 void AudioDevice::setVolume(const AudioSource& s) { keep(events, eventOf(AudioEvent::Volume, s)); }

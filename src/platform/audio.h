@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     std::vector<AudioEvent> events;
     // Clips started (play or one-shot), by path, in order.
     std::vector<std::string> played;
+    // Every clip ever started, so code can tell whether something just made a sound.
+    uint64_t started = 0;
 
 private:
     bool allPaused_ = false;

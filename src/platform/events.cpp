@@ -30,6 +30,16 @@ Component* findHandler(Object* o, bool (*want)(const Component&)) {
 bool wantsDrag(const Component& c) { return c.handlesDrag(); }
 bool wantsPointer(const Component& c) { return c.handlesPointer(); }
 
+// A switched-off Button at or above `o` that no live pointer handler stands in front of.
+Button* lockedButtonOf(Object* o) {
+    for (; o; o = o->parent()) {
+        for (auto& c : o->components())
+            if (c->alive() && c->enabled() && c->handlesPointer()) return nullptr;
+        if (auto* b = o->get<Button>(); b && !b->enabled()) return b;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Object* EventSystem::raycastUI(Vec2 screen) const {
@@ -57,6 +67,7 @@ void EventSystem::forget(Object& o) {
     if (pressHandler_ && pressHandler_->isDescendantOf(&o)) pressHandler_ = nullptr;
     if (dragTarget_ && dragTarget_->object().isDescendantOf(&o)) dragTarget_ = nullptr;
     if (dragCandidate_ && dragCandidate_->object().isDescendantOf(&o)) dragCandidate_ = nullptr;
+    if (lockedButton_ && lockedButton_->object().isDescendantOf(&o)) lockedButton_ = nullptr;
     if (!o.alive() && selected_ && selected_->isDescendantOf(&o)) selected_ = nullptr;
 }
 
@@ -81,7 +92,9 @@ void EventSystem::process() {
         dragTarget_ = nullptr;
         moved_ = false;
         downPos_ = lastPos_ = pos;
+        lockedButton_ = nullptr;
         if (!pressed_) return;
+        lockedButton_ = lockedButtonOf(pressed_);
         if (Component* h = findHandler(pressed_, wantsPointer)) {
             pressHandler_ = &h->object();
             for (auto& c : pressHandler_->components())
@@ -101,15 +114,28 @@ void EventSystem::process() {
             for (auto& c : pressHandler_->components())
                 if (c->alive() && c->enabled() && c->handlesPointer()) c->onPointerUp(e);
             Button* b = pressHandler_->get<Button>();
-            if (!moved_ && b && usable(b) && b->interactable) {
+            if (!moved_ && b && usable(b)) {
                 Object* over = raycastUI(pos);
                 Component* overHandler = over ? findHandler(over, wantsPointer) : nullptr;
                 if (overHandler && &overHandler->object() == pressHandler_) {
-                    selected_ = pressHandler_;
-                    b->click();
+                    if (b->interactable) {
+                        selected_ = pressHandler_;
+                        b->click();
+                    } else {
+                        b->lockedClick();
+                    }
                 }
             }
+        } else if (lockedButton_ && !moved_ && lockedButton_->object().activeInHierarchy()) {
+            // A switched-off button still answers a tap, softly, if the finger stayed on it.
+            Object* over = raycastUI(pos);
+            if (over && lockedButtonOf(over) == lockedButton_) {
+                Button* b = lockedButton_;
+                lockedButton_ = nullptr;
+                b->lockedClick();
+            }
         }
+        lockedButton_ = nullptr;
         pressed_ = nullptr;
         pressHandler_ = nullptr;
         dragCandidate_ = nullptr;

@@ -6,6 +6,7 @@ namespace tc {
 class World;
 class Object;
 class Component;
+class Button;
 
 struct PointerEvent {
     int pointerId = 0;
@@ -33,6 +34,7 @@ private:
     Object* selected_ = nullptr;
     Object* pressed_ = nullptr;       // the object hit when the pointer went down
     Object* pressHandler_ = nullptr;  // the button or pointer handler that got the press
+    Button* lockedButton_ = nullptr;  // a switched-off button under the press
     Component* dragTarget_ = nullptr;
     Component* dragCandidate_ = nullptr;
     bool wasDown_ = false;

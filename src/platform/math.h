@@ -29,7 +29,8 @@ struct Color {
     friend bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 };
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.0f;
 
 // A 2D affine map: world = m * local + t. Enough for z-rotation with non-uniform scale.
 struct Affine {

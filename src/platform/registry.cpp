@@ -127,7 +127,9 @@ void registerPlatformTypes() {
             .field("bold", &Text::bold);
     });
     registerType<Button>("Button", [](auto& t) {
-        t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+        t.field("interactable", &Button::interactable)
+            .field("onClick", &Button::onClick)
+            .field("onLockedClick", &Button::onLockedClick);
     });
     registerType<Slider>("Slider", [](auto& t) {
         t.field("value", &Slider::value)

@@ -9,7 +9,6 @@ namespace tc {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 
 float eased(int ease, float p) {
     switch (ease) {

@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/events.h"
+#include "platform/feedback.h"
 #include "platform/screen.h"
 #include "platform/world.h"
 
 namespace tc {
+
+namespace {
+
+// A click that changed nothing audible still gets the usual cue, and the button pops.
+void answerTouch(Button& b, uint64_t soundsBefore) {
+    if (b.alive() && b.object().activeInHierarchy()) pop(b.object());
+    if (b.world().audio().started == soundsBefore && Button::quietClickCue) Button::quietClickCue();
+}
+
+}  // namespace
 
 float Canvas::pixelsToUnits() const {
     const Screen& s = world().screen();
@@ -59,10 +71,24 @@ void Button::setInteractable(bool on) {
 }
 
 void Button::click() {
+    uint64_t sounds = world().audio().started;
     auto calls = onClick;  // a handler may change the list
     for (auto& b : calls) invokeBinding(b);
     auto ls = listeners;
     for (auto& l : ls) l();
+    answerTouch(*this, sounds);
+}
+
+void Button::lockedClick() {
+    if (!onLockedClick.empty()) {
+        uint64_t sounds = world().audio().started;
+        auto calls = onLockedClick;
+        for (auto& b : calls) invokeBinding(b);
+        answerTouch(*this, sounds);
+        return;
+    }
+    shake(object());
+    if (lockedCue) lockedCue();
 }
 
 void Slider::setValue(float v) {

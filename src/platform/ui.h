@@ -66,15 +66,24 @@ public:
     void setText(const std::string& t);
 };
 
-// A pressable button. A click runs its content bindings in order, then its code listeners.
+// A pressable button. A click runs its content bindings in order, then its code listeners; the
+// button pops, and if nothing it ran made a sound, `quietClickCue` plays. A tap on a locked button
+// (switched off or not interactable) runs `onLockedClick` the same way; with none bound it shakes
+// and `lockedCue` plays, so no touch goes unanswered.
 class Button : public Component {
 public:
     bool interactable = true;
     std::vector<Binding> onClick;
+    std::vector<Binding> onLockedClick;
     std::vector<std::function<void()>> listeners;
+    // Set by the game: its usual click cue and its soft "no" cue.
+    static inline std::function<void()> quietClickCue;
+    static inline std::function<void()> lockedCue;
     void setInteractable(bool on);
+    bool locked() const { return !enabled() || !interactable; }
     // What a release over the button does (the event system calls it).
     void click();
+    void lockedClick();
     bool handlesPointer() const override { return true; }
 };
 

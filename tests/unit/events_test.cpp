@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/register.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/events.h"
 #include "platform/input.h"
@@ -86,6 +88,58 @@ TEST(EventSystem, SelectionOutlivesHidingButNotDestroying) {
     ui.w.destroy(o);
     ui.w.step(1.0 / 60);
     EXPECT_EQ(ui.w.events().currentSelected(), nullptr);
+}
+
+// Every tap on a button is answered: a click pops the button and plays the usual cue when its
+// handlers made no sound; a locked button (not interactable, or switched off) shakes and plays the
+// soft cue, or runs its own locked-tap bindings instead.
+TEST(EventSystem, EveryButtonTapGetsASoundAndAMotion) {
+    struct Case {
+        const char* what;
+        bool interactable, enabled, handlerSounds, lockedBinding;
+        int clicks, quietCues, lockedCues;
+        bool shaken;
+    } cases[] = {
+        {"silent click", true, true, false, false, 1, 1, 0, false},
+        {"click with its own sound", true, true, true, false, 1, 0, 0, false},
+        {"not interactable", false, true, false, false, 0, 0, 1, true},
+        {"switched off", true, false, false, false, 0, 0, 1, true},
+        {"locked, with a locked-tap binding that plays", true, false, false, true, 0, 0, 0, false},
+    };
+    registerAllTypes();  // the locked-tap binding calls AudioSource.Play by name
+    for (auto& c : cases) {
+        Ui ui;
+        Object* o = ui.box("play", {0, 0}, {100, 100});
+        auto* b = o->add<Button>();
+        b->interactable = c.interactable;
+        b->setEnabled(c.enabled);
+        AudioClip clip{"sounds/click.wav"};
+        auto* source = o->add<AudioSource>();
+        source->clip = &clip;
+        int clicks = 0, quiet = 0, locked = 0;
+        b->listeners.push_back([&] {
+            ++clicks;
+            if (c.handlerSounds) source->playOneShot(&clip);
+        });
+        if (c.lockedBinding) b->onLockedClick.push_back({o, "AudioSource", "Play", {}});
+        Button::quietClickCue = [&] { ++quiet; };
+        Button::lockedCue = [&] { ++locked; };
+        ui.down(480, 320);
+        ui.up(480, 320);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(quiet, c.quietCues) << c.what;
+        EXPECT_EQ(locked, c.lockedCues) << c.what;
+        EXPECT_EQ(ui.w.audio().started, c.handlerSounds || c.lockedBinding ? 1u : 0u) << c.what;
+        // Just after, a pop has swollen the button or a shake has turned it; then it rests.
+        ui.w.step(0.05);
+        if (c.shaken) EXPECT_NE(o->localRotation, 0) << c.what;
+        else EXPECT_GT(o->localScale.x, 1) << c.what;
+        for (int i = 0; i < 40; ++i) ui.w.step(1.0 / 60);
+        EXPECT_EQ(o->localRotation, 0) << c.what;
+        EXPECT_EQ(o->localScale.x, 1) << c.what;
+    }
+    Button::quietClickCue = nullptr;
+    Button::lockedCue = nullptr;
 }
 
 TEST(EventSystem, TopmostElementInChildOrderTakesThePress) {
