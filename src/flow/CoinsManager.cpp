@@ -9,6 +9,7 @@
 #include "core/SoundManager.h"
 #include "platform/camera.h"
 #include "platform/events.h"
+#include "platform/feedback.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -52,9 +53,27 @@ void CoinsManager::start() {
 }
 
 void CoinsManager::update() {
-    // A purchase removes the popup, and the buy button with it.
+    // A purchase removes the popup, and the buy button and missing row with it.
     if (BuyButton.alive()) updateBuyButton();
-    if (Object) log::info(Object->name);
+    updateMissing();
+    if (!Object) return;
+    auto cost = price();
+    Shown now{bought(), !cost || readCoins(world().prefs()) >= *cost};
+    if (logged_ != now) {
+        logged_ = now;
+        log::info(Object->name);
+    }
+}
+
+void CoinsManager::updateMissing() {
+    if (!missing.alive()) return;
+    auto cost = price();
+    int short_ = cost && !bought() ? *cost - readCoins(world().prefs()) : 0;
+    missing->setActive(short_ > 0);
+    if (short_ <= 0) return;
+    Text* label = missing->get<Text>();
+    for (size_t i = 0; !label && i < missing->children().size(); ++i) label = missing->children()[i]->get<Text>();
+    if (label) label->setText(std::to_string(short_));
 }
 
 void CoinsManager::updateBuyButton() {
@@ -81,6 +100,16 @@ void CoinsManager::purchase() {
     world().prefs().setInt(Object->name, 1);
     if (MiniGamePopup.alive()) world().destroy(MiniGamePopup);
     if (cost && !alreadyBought) addCoins(world().prefs(), -*cost);
+    // The new game announces itself: a coin cue, and its card pops in a burst of sparkles.
+    if (auto* s = SoundManager::instance()) s->PlayCoinSoud();
+    pop(*Object);
+    sparkle(*Object);
+}
+
+void CoinsManager::OpenPopup() {
+    if (!MiniGamePopup.alive() || bought()) return;
+    if (auto* s = SoundManager::instance()) s->PlayGridClickSound();
+    MiniGamePopup->setActive(true);
 }
 
 void CoinsManager::closeGames() {

@@ -16,19 +16,32 @@ public:
     Ref<tc::Object> Games;
     Ref<tc::Object> BuyButton;  // may be empty
     Ref<tc::Object> levelLock;
+    // Shown in the popup while the coins do not cover the price; its first Text reads how many
+    // coins are missing. May be empty.
+    Ref<tc::Object> missing;
 
     void start() override;
     void update() override;
 
     void OnButtons();
     void OnGameButtons();
+    // A tap anywhere on a locked game's card opens its purchase popup.
+    void OpenPopup();
 
     // The listed price on the tag ("CoinTag/Coin", first child's label), or none.
     std::optional<int> price() const;
     bool bought() const;
 
 private:
+    // What the log line reports; it is written when this changes, not every frame.
+    struct Shown {
+        bool bought = false, affordable = false;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> logged_;
+
     void updateBuyButton();
+    void updateMissing();
     void unlock();
     void purchase();
     void closeGames();

@@ -19,8 +19,13 @@ void SelectionScript::start() {
     world().screen().neverSleep = true;
     if (auto* ads = AdvertisingFacade::instance()) ads->ShowSecondaryInterstitial();
     int reached = world().prefs().getInt("levelReached", 1);
-    for (int level = 1; level <= int(levelButtons.size()); ++level)
-        if (level > reached && levelButtons[size_t(level - 1)]) levelButtons[size_t(level - 1)]->setInteractable(false);
+    for (int level = 1; level <= int(levelButtons.size()); ++level) {
+        Button* button = levelButtons[size_t(level - 1)];
+        if (level <= reached || !button) continue;
+        button->setInteractable(false);
+        // Paler alone is too little for a child: a padlock says "not yet".
+        if (padlock) world().instantiate(*padlock, &button->object());
+    }
 }
 
 void SelectionScript::loadlevel(int num) {

@@ -16,6 +16,7 @@ public:
     std::vector<Ref<Button>> levelButtons;  // element i − 1 is the button of level i
     Ref<Slider> LoadingBar;
     Ref<Object> loadingScreen;
+    Ref<Object> padlock;  // template shown on each level button that is still locked
 
     void start() override;
     void loadlevel(int num);  // num: the level's build index

@@ -31,6 +31,7 @@ void registerFlowTypes() {
         t.field("levelButtons", &SelectionScript::levelButtons)
             .field("LoadingBar", &SelectionScript::LoadingBar)
             .field("loadingScreen", &SelectionScript::loadingScreen)
+            .field("padlock", &SelectionScript::padlock)
             .method("loadlevel", &SelectionScript::loadlevel)
             .method("backToMenu", &SelectionScript::backToMenu);
     });
@@ -83,8 +84,10 @@ void registerFlowTypes() {
             .field("Games", &CoinsManager::Games)
             .field("BuyButton", &CoinsManager::BuyButton)
             .field("levelLock", &CoinsManager::levelLock)
+            .field("missing", &CoinsManager::missing)
             .method("OnButtons", &CoinsManager::OnButtons)
-            .method("OnGameButtons", &CoinsManager::OnGameButtons);
+            .method("OnGameButtons", &CoinsManager::OnGameButtons)
+            .method("OpenPopup", &CoinsManager::OpenPopup);
     });
     registerType<NextBtn>("NextBtn", [](auto& t) {
         t.field("first", &NextBtn::first)

@@ -157,8 +157,38 @@ TEST(CoinsManager, GameButtonsLaunchTheirMiniGameByName) {
     }
 }
 
-TEST(CoinsManager, WritesTheGameButtonNameEveryFrame) {
+// The name is written when what the shop shows for the game changes, not every frame.
+TEST(CoinsManager, WritesTheGameButtonNameWhenItsStateChanges) {
     Shop s("50", 100);
     s.w.frames(3);
-    EXPECT_EQ(FlowWorld::logged("CarGame"), 3);
+    EXPECT_EQ(FlowWorld::logged("CarGame"), 1);
+    s.w.prefs().setInt("Coins", 10);
+    s.w.frames(3);
+    EXPECT_EQ(FlowWorld::logged("CarGame"), 2);
+    s.w.prefs().setInt("Coins", 60);
+    s.w.frames(1);
+    s.press(s.buy);
+    s.w.frames(3);
+    EXPECT_EQ(FlowWorld::logged("CarGame"), 4);
+}
+
+// While the coins do not cover the price the popup shows how many are missing; a tap on the
+// locked card opens the popup, as the price tag does.
+TEST(CoinsManager, ShowsTheMissingCoinsAndOpensFromTheWholeCard) {
+    struct Case { const char* price; int coins; bool shown; const char* reads; } cases[] = {
+        {"200", 150, true, "50"}, {"200", 200, false, ""}, {"50", 0, true, "50"}, {"100", 0, false, ""},
+    };
+    for (auto c : cases) {
+        Shop s(c.price, c.coins);
+        Object* row = s.w.createObject("missing", s.popup);
+        Object* amount = s.w.createObject("amount", row);
+        amount->add<Text>();
+        s.cm->missing = row;
+        s.cm->OpenPopup();
+        s.w.frames(1);
+        SCOPED_TRACE(std::string(c.price) + " with " + std::to_string(c.coins));
+        EXPECT_TRUE(s.popup->activeSelf());
+        EXPECT_EQ(row->activeSelf(), c.shown);
+        EXPECT_EQ(amount->get<Text>()->text, c.reads);
+    }
 }
