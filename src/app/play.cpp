@@ -627,6 +627,11 @@ private:
                 std::string last = lines.empty() ? "the log is empty" : "the last line is " + quote(lines.back().text);
                 mismatch("a log line with " + quote(words[2]), last);
             }
+        } else if (what == "nolog") {
+            need(words, 3, "expect nolog \"…\"");
+            auto& lines = log::lines();
+            auto hit = std::find_if(lines.begin(), lines.end(), [&](const log::Line& l) { return l.text.find(words[2]) != std::string::npos; });
+            if (hit != lines.end()) mismatch("no log line with " + quote(words[2]), "logged " + quote(hit->text));
         } else if (what == "played") {
             need(words, 3, "expect played CLIP");
             auto& played = w().audio().played;

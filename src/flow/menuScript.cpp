@@ -4,6 +4,7 @@
 
 #include "core/AdvertisingFacade.h"
 #include "core/SoundManager.h"
+#include "flow/GrownUpGate.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/world.h"
@@ -47,12 +48,19 @@ std::string menuScript::storeUrl(const std::string& path, const std::string& id)
 
 void menuScript::rateus() {
     if (appId.empty()) { log::error("menuScript: no appId set, the store page cannot be opened"); return; }
-    world().openUrl(storeUrl("/store/apps/details", appId));
+    openBehindGate(storeUrl("/store/apps/details", appId));
 }
 
 void menuScript::morefun() {
     if (developerName.empty()) { log::error("menuScript: no developerName set, the store page cannot be opened"); return; }
-    world().openUrl(storeUrl("/store/apps/developer", developerName));
+    openBehindGate(storeUrl("/store/apps/developer", developerName));
+}
+
+// A child must never leave the game by a tap: no gate, no link.
+void menuScript::openBehindGate(const std::string& url) {
+    if (!gate) { log::error("menuScript: no grown-up gate set, the store page stays closed"); return; }
+    World* w = &world();
+    gate->ask([w, url] { w->openUrl(url); });
 }
 
 }  // namespace tc

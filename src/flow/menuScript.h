@@ -5,10 +5,14 @@
 
 namespace tc {
 
-// The main menu: play leads to the level selection; rate and more apps open the store pages.
+class GrownUpGate;
+
+// The main menu: play leads to the level selection; rate and more apps open the store pages, each
+// only after a grown-up has passed the gate.
 class menuScript : public Component {
 public:
     Ref<Object> bgsound;  // the menu's music object, kept playing into the next scenes
+    Ref<GrownUpGate> gate;
     // Store page settings: the app's package identifier and the developer's store name.
     std::string appId;
     std::string developerName;
@@ -20,6 +24,9 @@ public:
 
     // The store page address for a path and an `id` query value (the value is percent-encoded).
     static std::string storeUrl(const std::string& path, const std::string& id);
+
+private:
+    void openBehindGate(const std::string& url);
 };
 
 }  // namespace tc

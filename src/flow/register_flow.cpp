@@ -1,4 +1,5 @@
 #include "flow/CoinsManager.h"
+#include "flow/GrownUpGate.h"
 #include "flow/HomeButton.h"
 #include "flow/NextBtn.h"
 #include "flow/SelectionScript.h"
@@ -21,6 +22,7 @@ void registerFlowTypes() {
     registerServiceTypes();
     registerType<menuScript>("menuScript", [](auto& t) {
         t.field("bgsound", &menuScript::bgsound)
+            .field("gate", &menuScript::gate)
             .field("appId", &menuScript::appId)
             .field("developerName", &menuScript::developerName)
             .method("play", &menuScript::play)
@@ -34,6 +36,12 @@ void registerFlowTypes() {
             .field("padlock", &SelectionScript::padlock)
             .method("loadlevel", &SelectionScript::loadlevel)
             .method("backToMenu", &SelectionScript::backToMenu);
+    });
+    registerType<GrownUpGate>("GrownUpGate", [](auto& t) {
+        t.field("panel", &GrownUpGate::panel)
+            .field("question", &GrownUpGate::question)
+            .method("Answer", &GrownUpGate::Answer)
+            .method("Cancel", &GrownUpGate::Cancel);
     });
     registerType<HomeButton>("HomeButton", [](auto& t) {
         t.field("onHome", &HomeButton::onHome).field("closeFirst", &HomeButton::closeFirst).method("home", &HomeButton::home);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flow/GrownUpGate.h"
 #include "flow/SelectionScript.h"
 #include "flow/menuScript.h"
 #include "flow_fixture.h"
@@ -30,19 +31,86 @@ TEST(menuScript, StartAsksForLandscapeAndPlayKeepsTheMusicAndLoadsTheSelection) 
     EXPECT_EQ(w.find("menu"), nullptr);
 }
 
-TEST(menuScript, StorePagesAreBuiltFromTheSettingsWithTheValueEncoded) {
+namespace {
+
+// The menu with its grown-up gate: a panel and the question label.
+struct GatedMenu {
     FlowWorld w;
-    auto* menu = w.createObject("menu")->add<menuScript>();
-    menu->appId = "org.tinycare.game";
-    menu->developerName = "Tiny Care&x=1";
-    menu->rateus();
-    menu->morefun();
-    ASSERT_EQ(w.openedUrls.size(), 2u);
-    EXPECT_EQ(w.openedUrls[0], "https://play.google.com/store/apps/details?id=org.tinycare.game");
-    EXPECT_EQ(w.openedUrls[1], "https://play.google.com/store/apps/developer?id=Tiny%20Care%26x%3D1");
-    menu->appId.clear();
-    menu->rateus();
-    EXPECT_EQ(w.openedUrls.size(), 2u) << "no app id, no address";
+    menuScript* menu = nullptr;
+    GrownUpGate* gate = nullptr;
+    Text* question = nullptr;
+    explicit GatedMenu(bool withGate = true) {
+        menu = w.createObject("menu")->add<menuScript>();
+        menu->appId = "org.tinycare.game";
+        menu->developerName = "Tiny Care&x=1";
+        if (!withGate) return;
+        gate = w.createObject("gate")->add<GrownUpGate>();
+        gate->panel = w.createObject("panel", &gate->object(), false);
+        question = w.createObject("question", gate->panel)->add<Text>();
+        gate->question = question;
+        menu->gate = gate;
+    }
+    void pass() {
+        auto digits = gate->expected();
+        for (int d : digits) gate->Answer(d);
+    }
+};
+
+}  // namespace
+
+TEST(menuScript, StorePagesAreBuiltFromTheSettingsWithTheValueEncoded) {
+    GatedMenu m;
+    m.menu->rateus();
+    m.pass();
+    m.menu->morefun();
+    m.pass();
+    ASSERT_EQ(m.w.openedUrls.size(), 2u);
+    EXPECT_EQ(m.w.openedUrls[0], "https://play.google.com/store/apps/details?id=org.tinycare.game");
+    EXPECT_EQ(m.w.openedUrls[1], "https://play.google.com/store/apps/developer?id=Tiny%20Care%26x%3D1");
+    m.menu->appId.clear();
+    m.menu->rateus();
+    EXPECT_FALSE(m.gate->asking()) << "no app id, no question and no address";
+    EXPECT_EQ(m.w.openedUrls.size(), 2u);
+}
+
+TEST(GrownUpGate, OpensOnlyForTheTwoNumbersInOrder) {
+    struct Case { const char* what; int answers; bool swap, cancel, opened; } cases[] = {
+        {"both right, in order", 2, false, false, true},
+        {"only the first", 1, false, false, false},
+        {"both right, swapped", 2, true, false, false},
+        {"cancelled after the first", 1, false, true, false},
+    };
+    for (auto c : cases) {
+        GatedMenu m;
+        m.menu->rateus();
+        ASSERT_TRUE(m.gate->asking()) << c.what;
+        auto digits = m.gate->expected();
+        EXPECT_NE(digits[0], digits[1]);
+        EXPECT_EQ(m.question->text, std::string("Grown-ups: tap ") + GrownUpGate::numberWord(digits[0]) + ", then " +
+                                        GrownUpGate::numberWord(digits[1]));
+        if (c.swap) std::swap(digits[0], digits[1]);
+        for (int i = 0; i < c.answers; ++i) m.gate->Answer(digits[size_t(i)]);
+        if (c.cancel) m.gate->Cancel();
+        EXPECT_EQ(m.w.openedUrls.size(), c.opened ? 1u : 0u) << c.what;
+        bool finished = c.opened || c.swap || c.cancel;
+        EXPECT_EQ(m.gate->asking(), !finished) << c.what << ": a wrong tap or the close button ends the question";
+        // A later pass opens only the newly asked page, never the one refused.
+        if (!c.opened) {
+            m.gate->Cancel();
+            m.menu->morefun();
+            m.pass();
+            ASSERT_EQ(m.w.openedUrls.size(), 1u) << c.what;
+            EXPECT_NE(m.w.openedUrls[0].find("/developer?"), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST(menuScript, WithoutAGateNoLinkOpens) {
+    GatedMenu m(false);
+    m.menu->rateus();
+    m.menu->morefun();
+    EXPECT_TRUE(m.w.openedUrls.empty());
+    EXPECT_EQ(FlowWorld::logged("menuScript: no grown-up gate set, the store page stays closed", true), 2);
 }
 
 namespace {
