@@ -24,7 +24,7 @@ void SelectionScript::start() {
         if (level <= reached || !button) continue;
         button->setInteractable(false);
         // Paler alone is too little for a child: a padlock says "not yet".
-        if (padlock) world().instantiate(*padlock, &button->object());
+        if (padlock) world().instantiate(*padlock, &button->object())->name = padlock->name;
     }
 }
 
