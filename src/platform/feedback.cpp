@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/animator.h"
+#include "platform/ui.h"
 #include "platform/math.h"
 #include "platform/world.h"
 
@@ -13,7 +13,8 @@ namespace {
 constexpr float kPopSwell = 0.15f;     // of the rest scale
 constexpr float kShakeDegrees = 12.0f;
 constexpr float kShakeSwings = 3.0f;   // back-and-forth swings in one shake
-constexpr float kSparkleSeconds = 0.8f;
+constexpr float kSparkleSize = 44;    // reference pixels
+constexpr float kSparkleReach = 130;
 
 Nudge& nudgeOf(Object& o) {
     if (auto* n = o.get<Nudge>()) return *n;
@@ -57,18 +58,33 @@ void Nudge::settle() {
 void pop(Object& o) { nudgeOf(o).start(Nudge::Pop); }
 void shake(Object& o) { nudgeOf(o).start(Nudge::Shake); }
 
-void sparkle(Object& o) {
-    Object* burst = o.world().createObject("sparkle", &o);
-    auto* ps = burst->add<ParticleSystem>();
-    ps->burst = 16;
-    ps->lifetime = kSparkleSeconds;
-    ps->speed = 3;
-    ps->size = 0.5f;
-    ps->duration = 0.1f;
-    ps->playOnAwake = true;
-    ps->play();
-    World* w = &o.world();
-    ps->invoke([w, burst] { w->destroy(burst); }, kSparkleSeconds + 0.2f);
+void SparkleBurst::awake() {
+    for (int i = 0; i < kCount; ++i) {
+        Object* star = world().createObject("star", &object());
+        star->size = {kSparkleSize, kSparkleSize};
+        auto* image = star->add<Image>();
+        image->sprite = Sprite{"emoji:✨", {64, 64}};
+        image->raycastTarget = false;
+    }
 }
+
+void SparkleBurst::update() {
+    t_ += world().deltaTime();
+    if (t_ >= kSeconds) {
+        world().destroy(&object());
+        return;
+    }
+    float u = t_ / kSeconds;
+    float reach = kSparkleReach * (1 - (1 - u) * (1 - u));  // fast out, settling
+    for (int i = 0; i < object().childCount(); ++i) {
+        Object* star = object().child(i);
+        float a = 2 * kPi * float(i) / float(kCount);
+        star->localPosition = {std::cos(a) * reach, std::sin(a) * reach, 0};
+        if (auto* image = star->get<Image>()) image->setAlpha(1 - u);
+    }
+    ++world().drawVersion;
+}
+
+void sparkle(Object& o) { o.world().createObject("sparkle", &o)->add<SparkleBurst>(); }
 
 }  // namespace tc

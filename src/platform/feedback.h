@@ -29,7 +29,19 @@ private:
 void pop(Object& o);
 void shake(Object& o);
 
-// A short burst of sparkles over `o`, drawn with it; the emitter removes itself afterwards.
+// A ring of sparkles that flies out of a UI object and fades; it removes itself afterwards. Laid
+// out, not random: a cosmetic touch must not move the game's shared random numbers.
+class SparkleBurst : public Component {
+public:
+    static constexpr int kCount = 8;
+    static constexpr float kSeconds = 0.7f;
+    void awake() override;
+    void update() override;
+
+private:
+    float t_ = 0;
+};
+
 void sparkle(Object& o);
 
 }  // namespace tc
