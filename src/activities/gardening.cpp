@@ -51,7 +51,7 @@ bool gardening::seedingBabyPresent() const {
 }
 
 Sequence gardening::wait() {
-    Object* crops[] = {capsicum, carrot, turnip, guava, apple, grapes};
+    const Ref<Object> crops[] = {capsicum, carrot, turnip, guava, apple, grapes};  // held across the waits
 
     co_await tc::wait(3);
     for (Object* crop : crops) disable<Image>(crop);

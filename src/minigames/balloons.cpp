@@ -21,7 +21,7 @@ void balloonGame::start() { startSequence(spawnBalloons()); }
 
 Sequence balloonGame::spawnBalloons() {
     for (;;) {
-        gameRound* round = roundOf(object());
+        Ref<gameRound> round = roundOf(object());  // held across the wait
         float p = round ? round->progress() : 0;
         co_await wait(startInterval + (endInterval - startInterval) * p);
         if (round && round->playing()) spawnBalloon();

@@ -24,7 +24,7 @@ void foodDrop::start() { startSequence(drop()); }
 
 Sequence foodDrop::drop() {
     for (;;) {
-        gameRound* round = roundOf(object());
+        Ref<gameRound> round = roundOf(object());  // held across the wait
         float p = round ? round->progress() : 0;
         co_await wait(startInterval + (endInterval - startInterval) * p);
         if (round && round->playing()) dropOne();
