@@ -31,6 +31,7 @@ struct PlayOptions {
     unsigned seed = 1;
     bool verbose = false;  // echo the game's log lines
     bool checkHints = false;  // every frame, the hint's next step must be reachable by a finger
+    int64_t frameBudget = 0;  // > 0: frames beyond this many in one script are skipped (the fuzzer's bound)
 };
 
 struct BenchOptions {

@@ -199,6 +199,7 @@ private:
     }
 
     void frames(int n) {
+        if (opts_.frameBudget > 0) n = int(std::clamp<int64_t>(opts_.frameBudget - framesRun_, 0, n));
         for (int i = 0; i < n; ++i) {
             w().step(kFrame);
             if (opts_.checkHints) checkHints();

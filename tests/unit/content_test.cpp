@@ -348,6 +348,7 @@ TEST_F(ContentTest, ValuesBeyondWhatTheGameHandlesAreErrors) {
          "\"motorSpeed\": 1e+30 is out of range"},
         {R"([{"name":"a","components":[{"type":")" + longName + R"("}]}])", "/objects/0/components/0/type",
          "\" (4194304 bytes)"},
+        {R"([{"name":"a","tag":")" + std::string(9 << 20, 't') + R"("}])", "/", "larger than 8 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objects.substr(0, 200));

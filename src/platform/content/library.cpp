@@ -33,10 +33,11 @@ bool readJson(const fs::path& file, json& out, std::vector<ContentError>& errors
         errors.push_back({file.string(), "/", "cannot read the file"});
         return false;
     }
-    // Read one byte past the limit to tell a file of exactly the limit from a longer one.
-    std::string text(kMaxContentFileBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    // Read in pieces until past the limit: a huge (or endless) file stops there.
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= kMaxContentFileBytes && (in.read(piece, sizeof piece) || in.gcount() > 0))
+        text.append(piece, size_t(in.gcount()));
     if (text.size() > kMaxContentFileBytes) {
         errors.push_back({file.string(), "/", "file is larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MB"});
         return false;
