@@ -6,6 +6,7 @@
 #include "flow/caption.h"
 #include "flow/hint.h"
 #include "flow/progressDots.h"
+#include "flow/voice.h"
 #include "flow/menuScript.h"
 #include "flow/uiManager.h"
 #include "game/register.h"
@@ -123,6 +124,9 @@ void registerFlowTypes() {
             .field("emptyColor", &progressDots::emptyColor)
             .field("cue", &progressDots::cue)
             .validate([](const progressDots& d) { return d.problem(); });
+    });
+    registerType<voice>("voice", [](auto& t) {
+        t.field("clip", &voice::clip).field("delay", &voice::delay).field("onShow", &voice::onShow).method("Say", &voice::Say);
     });
     registerType<hint>("hint", [](auto& t) {
         t.field("hand", &hint::hand)

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ public:
 
     // Validates the build list, every template and every scene file (in a scratch world).
     std::vector<ContentError> checkAll();
+    // The same, with `extra` run on every scene while it stands built (checks a caller adds).
+    using SceneCheck = std::function<void(const std::filesystem::path& file, World& w, std::vector<ContentError>& errors)>;
+    std::vector<ContentError> checkAll(const SceneCheck& extra);
 
 private:
     friend class FileBuilder;

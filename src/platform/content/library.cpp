@@ -205,7 +205,9 @@ Object* ContentLibrary::templateRoot(World& w, const std::string& name, std::vec
     return state.broken ? nullptr : state.root;
 }
 
-std::vector<ContentError> ContentLibrary::checkAll() {
+std::vector<ContentError> ContentLibrary::checkAll() { return checkAll(nullptr); }
+
+std::vector<ContentError> ContentLibrary::checkAll(const SceneCheck& extra) {
     std::vector<ContentError> errors;
     open(dir_, errors);
     std::error_code ec;
@@ -233,6 +235,7 @@ std::vector<ContentError> ContentLibrary::checkAll() {
 
     for (auto& f : sceneFiles) {
         buildSceneFile(scratch, f, errors);
+        if (extra) extra(f, scratch, errors);
         std::vector<Object*> roots;
         for (auto& r : scratch.sceneRoots()) roots.push_back(r.get());
         for (auto* r : roots) scratch.destroyImmediate(r);

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/sequence.h"
+
+namespace tc {
+
+struct AudioClip;
+class AudioSource;
+
+// Speaks the label on its object: a clip of the label's words, made offline by scripts/make-voices
+// and named after them (voiceClipPath). It speaks when the label appears and again when a finger
+// taps the label, so a child who cannot read hears every caption and task. One voice at a time:
+// a new one cuts the one before.
+class voice : public Component {
+public:
+    AudioClip* clip = nullptr;  // left empty: the clip named after the label's words
+    float delay = 0.4f;         // after the label appears, so the panel is there first
+    bool onShow = true;         // speak when the label appears, not only when tapped
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    bool handlesPointer() const override { return true; }
+    void onPointerUp(const PointerEvent& e) override;
+
+    // Speaks now (bindable, for a button that repeats an instruction).
+    void Say();
+    // The words, as the label held them when the voice was created.
+    const std::string& words() const { return words_; }
+
+private:
+    Sequence later();
+    std::string words_;
+    static inline Ref<AudioSource> speaking_;
+};
+
+// "sounds/voice/tap-the-germs-away-1f2e3d4c.ogg": readable words plus a hash of the exact text, so
+// a changed label needs a new clip and identical labels share one.
+std::string voiceClipPath(const std::string& text);
+
+}  // namespace tc
