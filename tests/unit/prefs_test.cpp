@@ -331,12 +331,12 @@ TEST(Prefs, TwoRunningCopiesNeverCorruptTheFile) {
     int owner = savingA ? fdA : fdB, other = savingA ? fdB : fdA;
     int reads = 0, invalid = 0;
     int32_t acknowledged = 0;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 300; ++i) {
         // Both keep counting while the file is read.
         ASSERT_TRUE(readValue(owner, acknowledged));
         ASSERT_TRUE(readValue(other, v));
-        ++reads;
-        if (!Prefs::read(readAll(dir / "settings.json")).problems.empty()) ++invalid;
+        for (int k = 0; k < 5; ++k, ++reads)
+            if (!Prefs::read(readAll(dir / "settings.json")).problems.empty()) ++invalid;
     }
     ::kill(a, SIGKILL);
     ::kill(b, SIGKILL);
@@ -344,7 +344,7 @@ TEST(Prefs, TwoRunningCopiesNeverCorruptTheFile) {
     ::waitpid(b, nullptr, 0);
     ::close(fdA);
     ::close(fdB);
-    EXPECT_EQ(reads, 1000);
+    EXPECT_EQ(reads, 1500);
     EXPECT_EQ(invalid, 0);
     EXPECT_GE(Prefs::read(readAll(dir / "settings.json")).values["Coins"], acknowledged) << "nothing the owner saved is lost";
     fs::remove_all(dir);
