@@ -36,9 +36,11 @@ std::function<std::string(T&, const nlohmann::json&, ContentResolver&)> motorPar
         if (!v.is_object()) return "expected an object {\"motorSpeed\":…, \"maxMotorTorque\":…}";
         for (auto& [k, x] : v.items()) {
             if (!x.is_number()) return "\"" + k + "\" must be a number";
-            if (k == "motorSpeed") (c.*member).motorSpeed = x.template get<float>();
-            else if (k == "maxMotorTorque") (c.*member).maxMotorTorque = x.template get<float>();
+            std::string e;
+            if (k == "motorSpeed") e = contentNumber(x, (c.*member).motorSpeed, -1e5, 1e5);
+            else if (k == "maxMotorTorque") e = contentNumber(x, (c.*member).maxMotorTorque, 0, 1e9);
             else return "unknown motor field \"" + k + "\"";
+            if (!e.empty()) return "\"" + k + "\": " + e;
         }
         return "";
     };

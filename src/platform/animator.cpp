@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/content/limits.h"
 #include "platform/content/resolver.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -199,8 +200,10 @@ const std::pair<const char*, AnimTrack::Property> kProperties[] = {
 
 std::string at(const std::string& place, const std::string& reason) { return place + ": " + reason; }
 
+constexpr double kMaxClipSeconds = 1e4;
+
 bool readNumber(const nlohmann::json& v, bool allowBool, float& out) {
-    if (v.is_number()) { out = v.get<float>(); return true; }
+    if (v.is_number()) return contentNumber(v, out).empty();
     if (allowBool && v.is_boolean()) { out = v.get<bool>() ? 1.0f : 0.0f; return true; }
     return false;
 }
@@ -219,8 +222,9 @@ std::string readTimes(const nlohmann::json& list, const std::string& place, bool
         } else {
             return at(p, pairs ? "a key is [time, value] or {\"time\": …, \"value\": …}" : "an event needs \"time\"");
         }
-        if (!t->is_number() || t->get<float>() < 0) return at(p, "time must be a number ≥ 0");
-        times.push_back(t->get<float>());
+        float time = 0;
+        if (!contentNumber(*t, time, 0, kMaxClipSeconds).empty()) return at(p, "time must be a number of seconds 0..10000");
+        times.push_back(time);
     }
     return "";
 }
@@ -279,7 +283,7 @@ std::string parseTrack(AnimTrack& tr, const nlohmann::json& j, const std::string
             std::string err;
             if (!r.sprite(*v, out.sprite, err)) return at(p, err);
         } else if (!readNumber(*v, isFlag, out.value)) {
-            return at(p, isFlag ? "expected true or false" : "expected a number");
+            return at(p, isFlag ? "expected true or false" : "expected a number within ±1000000");
         }
     }
     return "";
@@ -328,8 +332,7 @@ std::string parseAnimatorClips(Animator& a, const nlohmann::json& j, ContentReso
                 if (!v.is_string() || v.get<std::string>().empty()) return at(place + ".name", "expected a clip name");
                 c.name = v.get<std::string>();
             } else if (key == "length") {
-                if (!v.is_number() || v.get<float>() < 0) return at(place + ".length", "expected seconds ≥ 0");
-                c.length = v.get<float>();
+                if (!contentNumber(v, c.length, 0, kMaxClipSeconds).empty()) return at(place + ".length", "expected seconds 0..10000");
                 haveLength = true;
             } else if (key == "loop") {
                 if (!v.is_boolean()) return at(place + ".loop", "expected true or false");

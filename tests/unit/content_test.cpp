@@ -348,6 +348,8 @@ TEST_F(ContentTest, ValuesBeyondWhatTheGameHandlesAreErrors) {
          "\"motorSpeed\": 1e+30 is out of range"},
         {R"([{"name":"a","components":[{"type":")" + longName + R"("}]}])", "/objects/0/components/0/type",
          "\" (4194304 bytes)"},
+        {R"([{"name":"a","components":[{"type":"Animator","clips":[{"name":"c","length":1e30}]}]}])", "/objects/0/components/0/clips",
+         "length: expected seconds 0..10000"},
         {R"([{"name":"a","tag":")" + std::string(9 << 20, 't') + R"("}])", "/", "larger than 8 MB"},
     };
     for (const auto& c : cases) {

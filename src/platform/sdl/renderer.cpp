@@ -293,10 +293,12 @@ void Renderer::drawLabel(const DrawCmd& d, const Affine& toWindow) {
     if (px < 2) return;
     // Labels that grow and shrink (a pulsing button) reuse a few sizes instead of a new one per frame.
     int pxq = px <= 14 ? int(std::lround(px)) : int(std::lround(std::pow(1.06f, std::round(std::log(px) / std::log(1.06f)))));
+    pxq = std::clamp(pxq, 4, 400);  // the sizes the texture cache makes; larger labels are stretched
     float k = float(pxq) / float(d.fontSize);  // texture pixels per object unit
     // A single word (a coin balance, a number) never breaks: it shrinks to fit its box instead.
     bool oneWord = d.text->find_first_of(" \n") == std::string::npos;
-    int wrap = d.size.x > 0 && !oneWord ? int(std::lround(d.size.x * k)) : 0;
+    // A box thousands of pixels wide wraps at a width whose texture still fits in memory.
+    int wrap = d.size.x > 0 && !oneWord ? int(std::lround(std::min(d.size.x * k, 16384.0f))) : 0;
     int align = d.align == TextAlign::Left ? 0 : d.align == TextAlign::Right ? 2 : 1;
     SDL_Color c = toSdl(d.color);
     const Texture* t = textures_.text(*d.text, pxq, d.bold, wrap, align, c);
