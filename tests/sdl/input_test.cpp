@@ -118,6 +118,33 @@ TEST(InputMapper, LeftMouseButtonIsTouchZero) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST(InputMapper, AClickWithinOneFrameIsSeenBegunForAFrameThenEnded) {
+    struct {
+        const char* what;
+        SDL_Event down, up;
+    } cases[] = {
+        {"mouse", mouseButton(true, 100, 40), mouseButton(false, 100, 40)},
+        {"finger", finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f), finger(SDL_FINGERUP, 3, 0.25f, 0.5f)},
+    };
+    for (auto& c : cases) {
+        Input in;
+        InputMapper m(true);
+        m.handle(c.down, in, kBox, 960, 640);
+        m.handle(c.up, in, kBox, 960, 640);
+        ASSERT_EQ(in.touchCount(), 1) << c.what;
+        EXPECT_EQ(in.touch(0).phase, TouchPhase::Began) << c.what << ": the frame sees the touch begin";
+        EXPECT_TRUE(in.pointerDown) << c.what;
+        in.endFrame();
+        m.afterFrame(in);
+        ASSERT_EQ(in.touchCount(), 1) << c.what;
+        EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended) << c.what << ": and the next one sees it end";
+        EXPECT_FALSE(in.pointerDown) << c.what;
+        in.endFrame();
+        m.afterFrame(in);
+        EXPECT_EQ(in.touchCount(), 0) << c.what;
+    }
+}
+
 TEST(InputMapper, WithoutMouseTouchTheMouseOnlyMovesAndPressesThePointer) {
     Input in;
     InputMapper m(false);

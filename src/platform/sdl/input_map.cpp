@@ -23,7 +23,7 @@ std::string keyName(SDL_Keycode key) {
 
 int InputMapper::freeTouchId() const {
     for (int id = 0;; ++id) {
-        bool used = mouseIsTouch_ && mouseDown_ && id == 0;
+        bool used = (mouseIsTouch_ && mouseDown_ && id == 0) || endsHeld_.count(id);
         for (auto& [f, t] : fingers_) used = used || t == id;
         if (!used) return id;
     }
@@ -42,9 +42,10 @@ void InputMapper::handle(const SDL_Event& e, Input& in, const Letterbox& box, in
                 in.pointerPosition = p;
                 in.pointerDown = down;
             } else if (down && !mouseDown_) {
+                endsHeld_.erase(0);  // pressed again within the frame: still down
                 in.touchBegin(0, p);
             } else if (!down && mouseDown_) {
-                in.touchEnd(0, p);
+                endTouch(in, 0, p);
             }
             mouseDown_ = down;
             return;
@@ -71,7 +72,7 @@ void InputMapper::handle(const SDL_Event& e, Input& in, const Letterbox& box, in
                 if (e.type == SDL_FINGERMOTION) {
                     in.touchMove(it->second, p);
                 } else {
-                    in.touchEnd(it->second, p);
+                    endTouch(in, it->second, p);
                     fingers_.erase(it);
                 }
             }
@@ -90,7 +91,22 @@ void InputMapper::handle(const SDL_Event& e, Input& in, const Letterbox& box, in
     }
 }
 
+void InputMapper::endTouch(Input& in, int id, Vec2 p) {
+    for (auto& t : in.touches)
+        if (t.fingerId == id && t.phase == TouchPhase::Began) {
+            endsHeld_[id] = p;
+            return;
+        }
+    in.touchEnd(id, p);
+}
+
+void InputMapper::afterFrame(Input& in) {
+    for (auto& [id, p] : endsHeld_) in.touchEnd(id, p);
+    endsHeld_.clear();
+}
+
 void InputMapper::releaseAll(Input& in) {
+    afterFrame(in);
     for (auto& [f, id] : fingers_) {
         for (auto& t : in.touches)
             if (t.fingerId == id) in.touchEnd(id, t.position);

@@ -26,13 +26,21 @@ public:
     // Lets go of every held key, button and finger (the window lost focus).
     void releaseAll(Input& in);
 
+    // After each frame: a touch that began and ended before any frame saw it was shown that
+    // frame as begun, and ends now. A quick click is a tap for every reader of touches, not only
+    // for those that look at the release.
+    void afterFrame(Input& in);
+
 private:
     int freeTouchId() const;
+    // Ends the touch now, or after the next frame when no frame has seen it begin.
+    void endTouch(Input& in, int id, Vec2 p);
 
     bool mouseIsTouch_;
     bool mouseDown_ = false;
     Vec2 lastPointer_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> the game's touch id
+    std::map<int, Vec2> endsHeld_;         // touch id -> where it ended, until a frame saw it begin
 };
 
 }  // namespace tc::sdl

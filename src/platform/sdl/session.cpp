@@ -49,11 +49,13 @@ Session::Action Session::handle(const SDL_Event& e, int windowWidth, int windowH
 void Session::step(double realSeconds) {
     if (!fixedFrames_) {
         world_.step(paused_ ? 0.0 : std::clamp(realSeconds, 0.0, kLongestStep));
+        mapper_.afterFrame(world_.input());
         return;
     }
     if (paused_) return;
     if (beforeFrame_) beforeFrame_();
     world_.step(1.0 / 60.0);
+    mapper_.afterFrame(world_.input());
     if (afterFrame_) afterFrame_();
 }
 
