@@ -32,7 +32,7 @@ const Sprite& sampleSprite(const std::vector<AnimTrack::Key>& keys, float t) {
     return keys[i].sprite;
 }
 
-bool setFloat(float& slot, float v) {
+template <class Slot> bool setFloat(Slot& slot, float v) {
     if (slot == v) return false;
     slot = v;
     return true;

@@ -24,10 +24,29 @@ void Component::releaseRefs() {
 
 void Object::releaseRefs() { RefTable::release(refId_, "object \"" + name + "\""); }
 
-Affine Object::worldMatrix() const {
-    Affine m = localMatrix();
-    for (const Object* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+void transformWritten(TransformFields& fields) { static_cast<Object&>(fields).moved(); }
+
+void Object::refreshWorld() const {
+    if (parent_) {
+        worldMatrix_ = parent_->worldMatrix() * localMatrix();
+        worldRotation_ = parent_->worldRotation_ + localRotation;
+    } else {
+        worldMatrix_ = localMatrix();
+        worldRotation_ = localRotation;
+    }
+    worldDirty_ = false;
+}
+
+void Object::moved() {
+    markWorldDirty();
+    world_.noteMoved(*this);
+}
+
+// A dirty object's descendants are dirty already, so the walk stops there.
+void Object::markWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (auto& c : children_) c->markWorldDirty();
 }
 
 Vec3 Object::position() const {
@@ -41,12 +60,6 @@ void Object::setPosition(Vec3 w) {
         return;
     }
     localPosition = parent_->worldMatrix().inverse().apply(w);
-}
-
-float Object::rotation() const {
-    float r = localRotation;
-    for (const Object* p = parent_; p; p = p->parent_) r += p->localRotation;
-    return r;
 }
 
 void Object::setRotation(float worldDeg) { localRotation = worldDeg - (parent_ ? parent_->rotation() : 0.0f); }
@@ -103,6 +116,7 @@ void Object::setParent(Object* newParent, bool worldPositionStays) {
         rootList_ = RootList::Scene;
         world_.roots_.push_back(std::move(self));
     }
+    moved();
     if (worldPositionStays) {
         Affine local = (parent_ ? parent_->worldMatrix().inverse() : Affine{}) * before;
         localPosition = {local.tx, local.ty, local.tz};

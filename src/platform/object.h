@@ -9,6 +9,7 @@
 
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/transform_field.h"
 
 namespace tc {
 
@@ -20,7 +21,8 @@ struct PointerEvent;
 class Sequence;
 
 // A node of the scene graph. Owned by its parent (or by the world for roots).
-class Object {
+// Its transform fields (localPosition, localRotation, localScale, size) come from TransformFields.
+class Object : public TransformFields {
 public:
     Object(World& world, std::string name);
     ~Object();
@@ -31,21 +33,23 @@ public:
     std::string tag = "Untagged";
     int layer = 0;
 
-    // Transform. Positions are in the parent's space; for UI objects under a canvas that is pixels.
-    Vec3 localPosition;
-    float localRotation = 0;  // degrees about z
-    Vec3 localScale{1, 1, 1};
-    Vec2 size;                // UI rectangle size, in the parent's units
-
+    // Transform (the fields are in TransformFields). The world matrix and rotation are cached
+    // until this object or an ancestor is moved.
     Affine localMatrix() const { return Affine::trs(localPosition, localRotation, localScale); }
-    Affine worldMatrix() const;
+    Affine worldMatrix() const {
+        if (worldDirty_) refreshWorld();
+        return worldMatrix_;
+    }
     Vec3 position() const;
     void setPosition(Vec3 world);
-    float rotation() const;
+    float rotation() const {  // the summed rotation of it and its ancestors, in degrees
+        if (worldDirty_) refreshWorld();
+        return worldRotation_;
+    }
     void setRotation(float worldDeg);
     Vec2 lossyScale() const { return worldMatrix().scale(); }
     Vec2 anchoredPosition() const { return localPosition.xy(); }
-    void setAnchoredPosition(Vec2 p) { localPosition.x = p.x; localPosition.y = p.y; }
+    void setAnchoredPosition(Vec2 p) { localPosition = Vec3{p.x, p.y, localPosition.z}; }
 
     // Activation.
     bool activeSelf() const { return activeSelf_; }
@@ -79,11 +83,19 @@ public:
     World& world() const { return world_; }
     RefId refId() const { return refId_; }
 
+    // Used by the world and its physics.
+    uint8_t movedMarks_ = 0;     // which of the world's moved lists hold it
+    uint16_t physicsUsers_ = 0;  // its colliders and bodies in the physics world
+
 private:
     friend class World;
     friend class Component;
+    friend void transformWritten(TransformFields& fields);
     void collectComponentsInChildren(std::vector<Component*>& out, bool includeInactive) const;
     void releaseRefs();  // destroyed: handles to it read as null from now on
+    void refreshWorld() const;
+    void moved();  // its transform or parent changed: caches below it go stale, the world hears of it
+    void markWorldDirty();
 
     World& world_;
     RefId refId_;  // handles find it through this until it is destroyed
@@ -96,6 +108,9 @@ private:
     bool pendingDestroy_ = false;
     bool isTemplate_ = false;
     enum class RootList { None, Scene, Kept, Template, Graveyard } rootList_ = RootList::None;
+    mutable bool worldDirty_ = true;  // when set, so is every descendant's
+    mutable float worldRotation_ = 0;
+    mutable Affine worldMatrix_;
     int runCount_ = 0;  // sequences owned by this object still running
     std::vector<uint64_t> runIds_;  // its sequence runs; ids of finished runs are swept out lazily
 };

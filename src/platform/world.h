@@ -124,6 +124,28 @@ public:
     // Set by components whose look changed; the front end may skip drawing an unchanged frame.
     uint64_t drawVersion = 0;
 
+    // ---- what moved ----
+    // Objects whose transform or parent changed, each listed once until its reader takes it.
+    enum MovedList : uint8_t { kMovedPhysics = 1, kMovedDraw = 2 };
+    void noteMoved(Object& o) {
+        uint8_t want = uint8_t(kMovedPhysics | (drawTracking_ ? kMovedDraw : 0)) & uint8_t(~o.movedMarks_);
+        if (!want) return;
+        o.movedMarks_ |= want;
+        if (want & kMovedPhysics) movedForPhysics_.push_back(o.refId());
+        if (want & kMovedDraw) movedForDraw_.push_back(o.refId());
+    }
+    // Hands each moved object still alive to `fn` and empties the list.
+    template <class F> void takeMoved(MovedList which, F&& fn) {
+        auto& list = which == kMovedPhysics ? movedForPhysics_ : movedForDraw_;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (auto* o = static_cast<Object*>(RefTable::lookup(list[i].slot, list[i].gen))) {
+                o->movedMarks_ &= uint8_t(~which);
+                fn(*o);
+            }
+        list.clear();
+    }
+    void trackMovesForDrawing(bool on) { drawTracking_ = on; }
+
     // ---- internal (components, activation) ----
     void componentAdded(Component& c);
     void refreshActivation(Object& o);  // after activeSelf or parent changes
@@ -197,6 +219,8 @@ private:
     std::shared_ptr<AsyncLoad> asyncLoad_;
 
     std::vector<Camera*> cameras_;  // enabled cameras on active objects, in enable order
+    std::vector<RefId> movedForPhysics_, movedForDraw_;
+    bool drawTracking_ = false;
 
     std::unique_ptr<Input> input_;
     std::unique_ptr<Screen> screen_;

@@ -321,9 +321,13 @@ void FileBuilder::applyObjectKeys(Object& o, const json& j, const std::string& p
             if (!v.is_boolean()) e = "expected true or false";
             else o.setActive(v.get<bool>());
         } else if (k == "position") {
-            e = readVec3(v, o.localPosition);
+            Vec3 p = o.localPosition;
+            e = readVec3(v, p);
+            o.localPosition = p;
         } else if (k == "rotation") {
-            e = readFloat(v, o.localRotation);
+            float r = o.localRotation;
+            e = readFloat(v, r);
+            o.localRotation = r;
         } else if (k == "scale") {
             if (v.is_number()) {
                 float s = 1;
@@ -336,7 +340,9 @@ void FileBuilder::applyObjectKeys(Object& o, const json& j, const std::string& p
                 else if (e.rfind("expected", 0) == 0) e = "expected a number, [x, y] or [x, y, z]";
             }
         } else if (k == "size") {
-            e = readVec2(v, o.size, 0, kMaxWorldCoordinate);
+            Vec2 size = o.size;
+            e = readVec2(v, size, 0, kMaxWorldCoordinate);
+            o.size = size;
         } else if (k == "layer") {
             int layer = 0;
             e = readInt(v, layer);
