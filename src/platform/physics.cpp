@@ -6,10 +6,16 @@
 // canvas scale (1/64) and any parent scaling are baked into the fixtures.
 //
 // Box2D never pairs two non-dynamic bodies, yet a dragged UI item (moved by its transform) must
-// see the static and kinematic targets it touches. Such pairs are found here: after each step,
-// every non-dynamic collider whose pose changed (or that is new) is tested against the
-// broadphase, and the touching set is kept per collider. Pairs with a dynamic body come from
-// Box2D's contact listener. Both feed one queue of begin/end events delivered after the step.
+// see the static and kinematic targets it touches. Such pairs are found here, in a tree of our
+// own that holds only the colliders of non-dynamic bodies: after each step, every such collider
+// that moved (or is new) is tested against it, and the touching set is kept per collider. Pairs
+// with a dynamic body come from Box2D's contact listener. Both feed one queue of begin/end events
+// delivered after the step.
+//
+// Nothing that did not move is looked at: the world lists the objects whose transform changed,
+// and only their colliders and bodies are synced. While no body simulates (a care level), Box2D's
+// world is not stepped at all and its copy of fixed bodies may lag behind; everything here reads
+// our own transforms instead, and the lag is made up the moment a body starts simulating.
 #include "platform/physics.h"
 
 #include <box2d/box2d.h>
@@ -37,11 +43,21 @@ struct BodyRec {
     Rigidbody2D* rb = nullptr;  // null: a static body owned by one collider
     std::vector<ColliderRec*> colliders;
     Pose pose;                  // the object's pose the body was last placed at (or wrote back)
-    b2Vec2 bodyPos;             // the body's own transform at that moment
+    b2Transform xf;             // that pose as a transform: what our own tests use
+    b2Vec2 bodyPos;             // the Box2D body's transform when we last placed or read it
     float bodyAngle = 0;
-    b2Transform tested;         // transform at the last own-overlap test
-    bool testedValid = false;
+    bool stale = false;         // Box2D's body still sits at an older pose
+    bool syncQueued = false;
     size_t index = 0;
+};
+
+// One child shape of a collider in our own tree.
+struct Proxy {
+    ColliderRec* rec;
+    b2Fixture* fixture;
+    int child;
+    int32 id;
+    b2AABB box;  // tight, at the body's transform
 };
 
 struct ManualPair {
@@ -63,8 +79,16 @@ struct ColliderRec {
     float builtRadius = 0;
     std::vector<Vec2> builtPoints;
     std::vector<ManualPair> touching;  // own-overlap pairs (both bodies non-dynamic)
+    std::vector<Proxy> proxies;        // in our own tree while its body is enabled and not dynamic
     bool queued = false;   // waiting for an own-overlap test
+    bool syncQueued = false;
     size_t index = 0;
+};
+
+// The colliders and bodies whose transform comes from one object.
+struct ObjectNode {
+    std::vector<ColliderRec*> colliders;
+    std::vector<BodyRec*> bodies;
 };
 
 }  // namespace physics_detail
@@ -80,15 +104,15 @@ Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // The pose a body takes from an object: world position and the summed rotation, which is what
 // Object::rotation()/setRotation() speak.
-Pose poseOf(const Object& o, Affine& worldOut) {
-    worldOut = o.localMatrix();
-    float deg = o.localRotation;
-    for (const Object* p = o.parent(); p; p = p->parent()) {
-        worldOut = p->localMatrix() * worldOut;
-        deg += p->localRotation;
-    }
-    return {worldOut.tx, worldOut.ty, deg};
+Pose poseOf(const Object& o) {
+    Affine w = o.worldMatrix();
+    return {w.tx, w.ty, o.rotation()};
 }
+
+// The transform Box2D gives a body placed at a pose (SetTransform computes it the same way).
+b2Transform transformOf(const Pose& p) { return b2Transform(b2Vec2(p.x, p.y), b2Rot(p.deg * kDegToRad)); }
+
+template <class T> void eraseValue(std::vector<T>& v, const T& x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
 
 Affine poseMatrix(const Pose& p) { return Affine::trs({p.x, p.y, 0}, p.deg, {1, 1, 1}); }
 
@@ -180,6 +204,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::unordered_map<PairKey, BoxPair, PairHash> boxPairs;
     std::vector<Event> events, delivering;
 
+    b2DynamicTree fixedTree;                // colliders of enabled non-dynamic bodies, for our own pairs
+    std::vector<BodyRec*> rigid;            // bodies of Rigidbody2D components (few)
+    std::vector<BodyRec*> staleBodies;      // placed while Box2D was idle
+    std::vector<BodyRec*> bodySync;         // to place again from their objects
+    std::vector<ColliderRec*> colliderSync; // to check for a new place or shape
+    std::vector<ColliderRec*> testQueue;    // to test against the tree after the step
+    std::unordered_map<const Object*, ObjectNode> nodes;
+    std::vector<ColliderRec*> found;        // scratch for one own test
+    bool boxLive = false;                   // some body simulates: Box2D steps and is kept current
+    bool boxPending = false;                // Box2D's broadphase has buffered work to clear
+
     explicit Impl(World& w) : owner(w) {
         world.SetContactListener(this);
         world.SetDestructionListener(this);
@@ -232,11 +267,22 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     // ---- events
 
     static Vec2 centreOf(const ColliderRec& r) {
-        if (r.fixtures.empty()) return fromB2(r.body->body->GetPosition());
-        b2AABB box = r.fixtures[0]->GetAABB(0);
+        if (r.fixtures.empty()) return r.body->stale ? fromB2(r.body->xf.p) : fromB2(r.body->body->GetPosition());
+        auto boxOf = [&](b2Fixture* f, int i) {
+            if (!r.body->stale) return f->GetAABB(i);
+            b2AABB b;
+            f->GetShape()->ComputeAABB(&b, r.body->xf, i);
+            return b;
+        };
+        b2AABB box = boxOf(r.fixtures[0], 0);
         for (auto* f : r.fixtures)
-            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(boxOf(f, i));
         return fromB2(box.GetCenter());
+    }
+
+    // The transform our own tests see: ours for non-dynamic bodies, Box2D's for the simulated.
+    static const b2Transform& testTransform(const ColliderRec& r) {
+        return r.body->body->GetType() == b2_dynamicBody ? r.body->body->GetTransform() : r.body->xf;
     }
 
     void queue(ColliderRec& a, ColliderRec& b, bool begin, bool trigger, Vec2 point) {
@@ -296,8 +342,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         auto rec = std::make_unique<BodyRec>();
         rec->object = &o;
         rec->rb = rb;
-        Affine w;
-        rec->pose = poseOf(o, w);
+        rec->pose = poseOf(o);
+        rec->xf = transformOf(rec->pose);
         b2BodyDef def;
         def.type = rb ? b2TypeOf(rb->type()) : b2_staticBody;
         def.position.Set(rec->pose.x, rec->pose.y);
@@ -318,10 +364,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         rec->index = bodies.size();
         BodyRec* raw = rec.get();
         bodies.push_back(std::move(rec));
+        nodeOf(o).bodies.push_back(raw);
+        if (rb) rigid.push_back(raw);
+        boxPending = true;
         return raw;
     }
 
     void dropBody(BodyRec* b) {
+        if (b->rb) eraseValue(rigid, b);
+        if (b->stale) eraseValue(staleBodies, b);
+        if (b->syncQueued) eraseValue(bodySync, b);
+        forgetNode(*b->object, nullptr, b);
         world.DestroyBody(b->body);
         size_t i = b->index;
         if (i + 1 != bodies.size()) {
@@ -393,6 +446,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     // ---- fixtures
 
     void buildFixtures(ColliderRec& r) {
+        dropProxies(r);
         for (auto* f : r.fixtures) r.body->body->DestroyFixture(f);
         r.fixtures.clear();
         Collider2D& c = *r.collider;
@@ -412,6 +466,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         auto addShape = [&](const b2Shape& s) {
             def.shape = &s;
             r.fixtures.push_back(r.body->body->CreateFixture(&def));
+            boxPending = true;
         };
         auto addPolygon = [&](const std::vector<Vec2>& localPoints) {
             std::vector<Vec2> pts;
@@ -466,8 +521,61 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         }
         c.fixture = r.fixtures.empty() ? nullptr : r.fixtures[0];
         applyMass(*r.body);
+        placeProxies(r);
         queueTest(r);
-        wakeAround(r);
+        if (boxLive) wakeAround(r);
+    }
+
+    // ---- our own tree
+
+    static bool inOwnTree(const ColliderRec& r) {
+        return r.body->body->IsEnabled() && r.body->body->GetType() != b2_dynamicBody && !r.fixtures.empty();
+    }
+
+    void dropProxies(ColliderRec& r) {
+        for (auto& p : r.proxies) fixedTree.DestroyProxy(p.id);
+        r.proxies.clear();
+    }
+
+    // Puts the collider's shapes where its body is now (or takes them out of the tree).
+    void placeProxies(ColliderRec& r) {
+        if (!inOwnTree(r)) {
+            dropProxies(r);
+            return;
+        }
+        size_t children = 0;
+        for (auto* f : r.fixtures) children += size_t(f->GetShape()->GetChildCount());
+        const b2Transform& xf = r.body->xf;
+        if (r.proxies.size() == children) {
+            for (auto& p : r.proxies) {
+                b2AABB old = p.box;
+                p.fixture->GetShape()->ComputeAABB(&p.box, xf, p.child);
+                fixedTree.MoveProxy(p.id, p.box, p.box.GetCenter() - old.GetCenter());
+            }
+            return;
+        }
+        dropProxies(r);
+        r.proxies.reserve(children);  // the tree keeps pointers to these
+        for (auto* f : r.fixtures)
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                Proxy& p = r.proxies.emplace_back(Proxy{&r, f, i, -1, {}});
+                f->GetShape()->ComputeAABB(&p.box, xf, i);
+            }
+        for (auto& p : r.proxies) p.id = fixedTree.CreateProxy(p.box, &p);
+    }
+
+    ObjectNode& nodeOf(Object& o) {
+        ++o.physicsUsers_;
+        return nodes[&o];
+    }
+
+    void forgetNode(Object& o, ColliderRec* r, BodyRec* b) {
+        auto it = nodes.find(&o);
+        if (it == nodes.end()) return;
+        if (r) eraseValue(it->second.colliders, r);
+        if (b) eraseValue(it->second.bodies, b);
+        --o.physicsUsers_;
+        if (it->second.colliders.empty() && it->second.bodies.empty()) nodes.erase(it);
     }
 
     // Box2D leaves the contacts of sleeping bodies alone: a body resting where a collider appears
@@ -486,7 +594,21 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&w, f->GetAABB(i));
     }
 
-    void queueTest(ColliderRec& r) { r.queued = true; }
+    void queueTest(ColliderRec& r) {
+        if (r.queued) return;
+        r.queued = true;
+        testQueue.push_back(&r);
+    }
+    void queueSync(ColliderRec& r) {
+        if (r.syncQueued) return;
+        r.syncQueued = true;
+        colliderSync.push_back(&r);
+    }
+    void queueSync(BodyRec& b) {
+        if (b.syncQueued) return;
+        b.syncQueued = true;
+        bodySync.push_back(&b);
+    }
 
     static bool shapeChanged(const ColliderRec& r) {
         const Collider2D& c = *r.collider;
@@ -522,12 +644,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         rec->body->colliders.push_back(rec.get());
         ColliderRec* raw = rec.get();
         colliders.push_back(std::move(rec));
+        nodeOf(c.object()).colliders.push_back(raw);
         buildFixtures(*raw);
+        // Fields set right after adding (a trigger flag, a size) are picked up by the next sync.
+        queueSync(*raw);
     }
 
     void remove(Collider2D& c) {
         ColliderRec* r = c.rec_;
         if (!r) return;
+        dropProxies(*r);
+        if (r->queued) eraseValue(testQueue, r);
+        if (r->syncQueued) eraseValue(colliderSync, r);
+        forgetNode(c.object(), r, nullptr);
         // Box2D reports the end of its contacts as the fixtures go.
         for (auto* f : r->fixtures) r->body->body->DestroyFixture(f);
         r->fixtures.clear();
@@ -569,6 +698,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         if (rb.rec_) return;
         rb.rec_ = makeBody(rb.object(), &rb);
         rb.body = rb.rec_->body;
+        updateLive();
         rehome(rb.object());
     }
 
@@ -585,6 +715,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             if (c.alive() && c.enabled() && c.object().activeInHierarchy()) add(c);
         }
         dropBody(b);  // takes its joints along (SayGoodbye)
+        updateLive();
     }
 
     // ---- joints
@@ -634,10 +765,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     void syncBodySettings(BodyRec& b) {
         Rigidbody2D& rb = *b.rb;
         b2Body* body = b.body;
+        bool moved = false;
         if (body->GetType() != b2TypeOf(rb.type())) {
+            if (b.stale) flushStale();
             body->SetType(b2TypeOf(rb.type()));
             applyMass(b);
-            for (auto* r : b.colliders) queueTest(*r);
+            moved = true;
         }
         if (body->GetGravityScale() != rb.gravityScale) body->SetGravityScale(rb.gravityScale);
         if (float d = std::max(0.0f, rb.linearDrag); body->GetLinearDamping() != d) body->SetLinearDamping(d);
@@ -648,43 +781,103 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         }
         if (body->IsEnabled() != rb.simulated) {
             body->SetEnabled(rb.simulated);
-            for (auto* r : b.colliders) queueTest(*r);
+            moved = true;
         }
+        if (!moved) return;
+        // In or out of our own tree, and its pairs looked at again.
+        if (!b.stale) b.xf = body->GetTransform();
+        for (auto* r : b.colliders) {
+            placeProxies(*r);
+            queueTest(*r);
+        }
+        updateLive();
+    }
+
+    // Box2D steps only while some body can move by itself (or be hit by one).
+    void updateLive() {
+        bool live = false;
+        for (auto* b : rigid)
+            if (b->body->GetType() != b2_staticBody) live = true;
+        if (live && !boxLive) {
+            boxLive = true;
+            flushStale();
+        }
+        boxLive = live;
+    }
+
+    // Box2D's bodies catch up with the poses placed while it was idle.
+    void flushStale() {
+        for (auto* b : staleBodies) {
+            b->stale = false;
+            b->body->SetTransform(b2Vec2(b->pose.x, b->pose.y), b->pose.deg * kDegToRad);
+            if (b->body->GetType() != b2_staticBody) b->body->SetAwake(true);
+            b->bodyPos = b->body->GetPosition();
+            b->bodyAngle = b->body->GetAngle();
+        }
+        staleBodies.clear();
+    }
+
+    // Objects that moved since the last sync hand their colliders and bodies over.
+    void collectMoved(Object& o) {
+        if (o.physicsUsers_ > 0)
+            if (auto it = nodes.find(&o); it != nodes.end()) {
+                for (auto* b : it->second.bodies) queueSync(*b);
+                for (auto* r : it->second.colliders) queueSync(*r);
+            }
+        for (auto& c : o.children()) collectMoved(*c);
+    }
+
+    void syncBody(BodyRec& b) {
+        b.syncQueued = false;
+        Pose p = poseOf(*b.object);
+        if (p == b.pose) return;
+        b.pose = p;
+        b.xf = transformOf(p);
+        if (boxLive) {
+            b.body->SetTransform(b2Vec2(p.x, p.y), p.deg * kDegToRad);
+            // A moved body must have its contacts looked at again, asleep or not.
+            if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
+            b.bodyPos = b.body->GetPosition();
+            b.bodyAngle = b.body->GetAngle();
+        } else if (!b.stale) {
+            b.stale = true;
+            staleBodies.push_back(&b);
+        }
+        for (auto* r : b.colliders) queueSync(*r);
+    }
+
+    void syncCollider(ColliderRec& r) {
+        r.syncQueued = false;
+        Affine cw = r.collider->object().worldMatrix();
+        bool moved = !sameMatrix(cw, r.world);
+        r.world = cw;
+        if (moved && !nearMatrix(poseMatrix(r.body->pose).inverse() * cw, r.rel)) r.collider->dirty_ = true;
+        for (auto* f : r.fixtures)
+            if (f->IsSensor() != r.collider->isTrigger) f->SetSensor(r.collider->isTrigger);
+        if (shapeChanged(r)) {
+            buildFixtures(r);
+            return;
+        }
+        placeProxies(r);
+        if (!r.proxies.empty() || !r.touching.empty()) queueTest(r);
     }
 
     void syncTransforms() {
-        for (auto& bp : bodies) {
-            BodyRec& b = *bp;
-            if (b.rb) syncBodySettings(b);
-            Affine w;
-            Pose p = poseOf(*b.object, w);
-            if (!(p == b.pose)) {
-                b.pose = p;
-                b.body->SetTransform(b2Vec2(p.x, p.y), p.deg * kDegToRad);
-                // A moved body must have its contacts looked at again, asleep or not.
-                if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
-            }
-            b.bodyPos = b.body->GetPosition();
-            b.bodyAngle = b.body->GetAngle();
-            for (auto* r : b.colliders) {
-                Affine cw = &r->collider->object() == b.object ? w : r->collider->object().worldMatrix();
-                bool moved = !sameMatrix(cw, r->world);
-                r->world = cw;
-                if (moved && !nearMatrix(poseMatrix(b.pose).inverse() * cw, r->rel)) r->collider->dirty_ = true;
-                if (shapeChanged(*r)) buildFixtures(*r);
-                for (auto* f : r->fixtures)
-                    if (f->IsSensor() != r->collider->isTrigger) f->SetSensor(r->collider->isTrigger);
-            }
-        }
+        for (auto* b : rigid) syncBodySettings(*b);
+        owner.takeMoved(World::kMovedPhysics, [this](Object& o) { collectMoved(o); });
+        for (size_t i = 0; i < bodySync.size(); ++i) syncBody(*bodySync[i]);
+        bodySync.clear();
+        for (size_t i = 0; i < colliderSync.size(); ++i) syncCollider(*colliderSync[i]);
+        colliderSync.clear();
         for (auto* j : joints) syncJoint(*j);
     }
 
     // Solver-moved bodies hand their pose back to their objects.
     void writeBack() {
         bool any = false;
-        for (auto& bp : bodies) {
+        for (auto* bp : rigid) {
             BodyRec& b = *bp;
-            if (!b.rb || b.body->GetType() == b2_staticBody) continue;
+            if (b.body->GetType() == b2_staticBody) continue;
             b2Vec2 pos = b.body->GetPosition();
             float angle = b.body->GetAngle();
             if (pos == b.bodyPos && angle == b.bodyAngle) continue;
@@ -693,71 +886,63 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             Object& o = *b.object;
             o.setPosition(Vec3(pos.x, pos.y, o.position().z));
             o.setRotation(angle / kDegToRad);
-            Affine w;
-            b.pose = poseOf(o, w);
+            b.pose = poseOf(o);
+            b.xf = b.body->GetTransform();
+            if (b.body->GetType() != b2_dynamicBody)
+                for (auto* r : b.colliders) {
+                    placeProxies(*r);
+                    queueTest(*r);
+                }
             any = true;
         }
         if (any) ++owner.drawVersion;
     }
 
-    // Own overlap test for colliders on non-dynamic bodies that moved or are new.
-    void findStaticPairs() {
-        for (auto& bp : bodies) {
-            BodyRec& b = *bp;
-            if (b.body->GetType() == b2_dynamicBody) {
-                b.testedValid = false;
-                continue;
-            }
-            const b2Transform& xf = b.body->GetTransform();
-            if (b.testedValid && xf.p == b.tested.p && xf.q.s == b.tested.q.s && xf.q.c == b.tested.q.c) continue;
-            b.tested = xf;
-            b.testedValid = true;
-            for (auto* r : b.colliders) r->queued = true;
+    // Own overlap tests for the queued colliders, in the order of their bodies (and of the
+    // colliders on a body), so events come out the same whatever order things moved in.
+    void testQueued() {
+        if (testQueue.empty()) return;
+        auto place = [](const ColliderRec* r) {
+            auto& list = r->body->colliders;
+            return size_t(std::find(list.begin(), list.end(), r) - list.begin());
+        };
+        std::sort(testQueue.begin(), testQueue.end(), [&](const ColliderRec* x, const ColliderRec* y) {
+            if (x->body->index != y->body->index) return x->body->index < y->body->index;
+            return place(x) < place(y);
+        });
+        // A hook may remove colliders while their tests run; those leave the queue as they go.
+        while (!testQueue.empty()) {
+            ColliderRec* r = testQueue.front();
+            testQueue.erase(testQueue.begin());
+            testOwn(*r);
         }
-        for (auto& bp : bodies)
-            for (auto* r : bp->colliders)
-                if (r->queued) testStatic(*r);
     }
 
-    struct Finder : b2QueryCallback {
-        Impl* impl;
-        ColliderRec* self;
-        b2Fixture* fixture;
-        int child;
-        std::vector<ColliderRec*>* found;
-        bool ReportFixture(b2Fixture* f) override {
-            ColliderRec* o = recOf(f);
-            if (!o || o == self || o->body == self->body || f->GetBody()->GetType() == b2_dynamicBody) return true;
-            if (std::find(found->begin(), found->end(), o) != found->end()) return true;
-            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
-                if (b2TestOverlap(fixture->GetShape(), child, f->GetShape(), i, fixture->GetBody()->GetTransform(),
-                                  f->GetBody()->GetTransform())) {
-                    found->push_back(o);
-                    break;
-                }
-            return true;
-        }
-    };
+    // The tree's callback while one proxy of `testing` looks for what it overlaps.
+    const Proxy* testing = nullptr;
+    bool QueryCallback(int32 id) {
+        auto* o = static_cast<const Proxy*>(fixedTree.GetUserData(id));
+        const ColliderRec* self = testing->rec;
+        if (o->rec == self || o->rec->body == self->body) return true;
+        if (std::find(found.begin(), found.end(), o->rec) != found.end()) return true;
+        if (b2TestOverlap(testing->fixture->GetShape(), testing->child, o->fixture->GetShape(), o->child, self->body->xf,
+                          o->rec->body->xf))
+            found.push_back(o->rec);
+        return true;
+    }
 
-    void testStatic(ColliderRec& r) {
+    void testOwn(ColliderRec& r) {
         r.queued = false;
-        std::vector<ColliderRec*> now;
-        bool inWorld = r.body->body->IsEnabled() && r.body->body->GetType() != b2_dynamicBody;
-        if (inWorld)
-            for (auto* f : r.fixtures)
-                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                    Finder q;
-                    q.impl = this;
-                    q.self = &r;
-                    q.fixture = f;
-                    q.child = i;
-                    q.found = &now;
-                    world.QueryAABB(&q, f->GetAABB(i));
-                }
-        auto has = [](const std::vector<ColliderRec*>& v, ColliderRec* x) { return std::find(v.begin(), v.end(), x) != v.end(); };
+        found.clear();
+        for (auto& p : r.proxies) {
+            testing = &p;
+            fixedTree.Query(this, p.box);
+        }
+        testing = nullptr;
+        auto has = [this](ColliderRec* x) { return std::find(found.begin(), found.end(), x) != found.end(); };
         for (size_t i = 0; i < r.touching.size();) {
             ManualPair p = r.touching[i];
-            if (has(now, p.other)) {
+            if (has(p.other)) {
                 ++i;
                 continue;
             }
@@ -766,8 +951,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             back.erase(std::remove_if(back.begin(), back.end(), [&](const ManualPair& q) { return q.other == &r; }), back.end());
             queue(r, *p.other, false, p.trigger, centreOf(*p.other));
         }
-        std::sort(now.begin(), now.end(), [](ColliderRec* x, ColliderRec* y) { return x->collider->serial_ < y->collider->serial_; });
-        for (auto* o : now) {
+        std::sort(found.begin(), found.end(), [](ColliderRec* x, ColliderRec* y) { return x->collider->serial_ < y->collider->serial_; });
+        for (auto* o : found) {
             if (std::any_of(r.touching.begin(), r.touching.end(), [&](const ManualPair& p) { return p.other == o; })) continue;
             bool trigger = r.collider->isTrigger || o->collider->isTrigger;
             r.touching.push_back({o, trigger});
@@ -778,37 +963,56 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     void step(float dt, Vec2 gravity) {
         syncTransforms();
-        world.SetGravity(toB2(gravity));
-        world.Step(dt, 8, 3);
-        writeBack();
-        findStaticPairs();
+        if (boxLive || boxPending) {
+            // Idle, a step only clears what Box2D buffered as fixtures came and went.
+            world.SetGravity(toB2(gravity));
+            world.Step(dt, 8, 3);
+            boxPending = false;
+            if (boxLive) writeBack();
+        }
+        testQueued();
         deliverAll();
     }
 
     // ---- queries
 
     struct Collect : b2QueryCallback {
-        std::function<bool(b2Fixture*)> test;
+        std::function<bool(const b2Shape&, int, const b2Transform&)> test;
         uint32_t mask;
+        b2DynamicTree* tree = nullptr;
         std::vector<Collider2D*> out;
+        bool wanted(const Collider2D* c) const {
+            int layer = c->object().layer;
+            if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return false;
+            return std::find(out.begin(), out.end(), c) == out.end();
+        }
+        // Simulated bodies, from Box2D.
         bool ReportFixture(b2Fixture* f) override {
             ColliderRec* r = recOf(f);
-            if (!r) return true;
-            Collider2D* c = r->collider;
-            int layer = c->object().layer;
-            if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return true;
-            if (std::find(out.begin(), out.end(), c) != out.end()) return true;
-            if (test(f)) out.push_back(c);
+            if (!r || f->GetBody()->GetType() != b2_dynamicBody || !wanted(r->collider)) return true;
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                if (test(*f->GetShape(), i, f->GetBody()->GetTransform())) {
+                    out.push_back(r->collider);
+                    break;
+                }
+            return true;
+        }
+        // The rest, from our own tree.
+        bool QueryCallback(int32 id) {
+            auto* p = static_cast<const Proxy*>(tree->GetUserData(id));
+            if (wanted(p->rec->collider) && test(*p->fixture->GetShape(), p->child, p->rec->body->xf)) out.push_back(p->rec->collider);
             return true;
         }
     };
 
-    std::vector<Collider2D*> query(b2AABB box, uint32_t mask, std::function<bool(b2Fixture*)> test) {
+    std::vector<Collider2D*> query(b2AABB box, uint32_t mask, std::function<bool(const b2Shape&, int, const b2Transform&)> test) {
         syncTransforms();
         Collect q;
         q.test = std::move(test);
         q.mask = mask;
-        world.QueryAABB(&q, box);
+        q.tree = &fixedTree;
+        fixedTree.Query(&q, box);
+        if (boxLive) world.QueryAABB(&q, box);
         std::sort(q.out.begin(), q.out.end(), [](Collider2D* a, Collider2D* b) { return a->serial_ > b->serial_; });
         return std::move(q.out);
     }
@@ -818,7 +1022,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         b2AABB box;
         box.lowerBound = v - b2Vec2(1e-4f, 1e-4f);
         box.upperBound = v + b2Vec2(1e-4f, 1e-4f);
-        return query(box, mask, [v](b2Fixture* f) { return f->TestPoint(v); });
+        return query(box, mask, [v](const b2Shape& s, int child, const b2Transform& xf) { return child == 0 && s.TestPoint(xf, v); });
     }
 
     std::vector<Collider2D*> circleQuery(Vec2 c, float radius, uint32_t mask) {
@@ -830,10 +1034,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
         b2Transform identity;
         identity.SetIdentity();
-        return query(box, mask, [&](b2Fixture* f) {
-            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
-                if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) return true;
-            return false;
+        return query(box, mask, [&](const b2Shape& s, int child, const b2Transform& xf) {
+            return b2TestOverlap(&circle, 0, &s, child, identity, xf);
         });
     }
 
@@ -923,8 +1125,9 @@ bool Collider2D::overlapPoint(Vec2 p) const {
     if (!rec_) return false;
     world().physics().syncTransforms();
     if (!rec_) return false;
+    const b2Transform& xf = PhysicsWorld::Impl::testTransform(*rec_);
     for (auto* f : rec_->fixtures)
-        if (f->TestPoint(toB2(p))) return true;
+        if (f->GetShape()->TestPoint(xf, toB2(p))) return true;
     return false;
 }
 Vec2 BoxCollider2D::effectiveSize() const { return size.x == 0 && size.y == 0 ? object().size : size; }
