@@ -6,7 +6,7 @@
 // canvas scale (1/64) and any parent scaling are baked into the fixtures.
 //
 // Box2D never pairs two non-dynamic bodies, yet a dragged UI item (moved by its transform) must
-// see the static and kinematic targets it touches. Such pairs are found here, in a tree of our
+// see the static and kinematic targets it touches. Such pairs are found here, in a grid of our
 // own that holds only the colliders of non-dynamic bodies: after each step, every such collider
 // that moved (or is new) is tested against it, and the touching set is kept per collider. Pairs
 // with a dynamic body come from Box2D's contact listener. Both feed one queue of begin/end events
@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/grid_broadphase.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -51,12 +52,12 @@ struct BodyRec {
     size_t index = 0;
 };
 
-// One child shape of a collider in our own tree.
+// One child shape of a collider in our own grid.
 struct Proxy {
     ColliderRec* rec;
     b2Fixture* fixture;
     int child;
-    int32 id;
+    int32_t id;
     b2AABB box;  // tight, at the body's transform
 };
 
@@ -79,7 +80,7 @@ struct ColliderRec {
     float builtRadius = 0;
     std::vector<Vec2> builtPoints;
     std::vector<ManualPair> touching;  // own-overlap pairs (both bodies non-dynamic)
-    std::vector<Proxy> proxies;        // in our own tree while its body is enabled and not dynamic
+    std::vector<Proxy> proxies;        // in our own grid while its body is enabled and not dynamic
     bool queued = false;   // waiting for an own-overlap test
     bool syncQueued = false;
     size_t index = 0;
@@ -204,12 +205,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::unordered_map<PairKey, BoxPair, PairHash> boxPairs;
     std::vector<Event> events, delivering;
 
-    b2DynamicTree fixedTree;                // colliders of enabled non-dynamic bodies, for our own pairs
+    GridBroadphase grid;                    // colliders of enabled non-dynamic bodies, for our own pairs
     std::vector<BodyRec*> rigid;            // bodies of Rigidbody2D components (few)
     std::vector<BodyRec*> staleBodies;      // placed while Box2D was idle
     std::vector<BodyRec*> bodySync;         // to place again from their objects
     std::vector<ColliderRec*> colliderSync; // to check for a new place or shape
-    std::vector<ColliderRec*> testQueue;    // to test against the tree after the step
+    std::vector<ColliderRec*> testQueue;    // to test against the grid after the step
     std::unordered_map<const Object*, ObjectNode> nodes;
     std::vector<ColliderRec*> found;        // scratch for one own test
     bool boxLive = false;                   // some body simulates: Box2D steps and is kept current
@@ -526,20 +527,20 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         if (boxLive) wakeAround(r);
     }
 
-    // ---- our own tree
+    // ---- our own grid
 
-    static bool inOwnTree(const ColliderRec& r) {
+    static bool inOwnGrid(const ColliderRec& r) {
         return r.body->body->IsEnabled() && r.body->body->GetType() != b2_dynamicBody && !r.fixtures.empty();
     }
 
     void dropProxies(ColliderRec& r) {
-        for (auto& p : r.proxies) fixedTree.DestroyProxy(p.id);
+        for (auto& p : r.proxies) grid.remove(p.id);
         r.proxies.clear();
     }
 
-    // Puts the collider's shapes where its body is now (or takes them out of the tree).
+    // Puts the collider's shapes where its body is now (or takes them out of the grid).
     void placeProxies(ColliderRec& r) {
-        if (!inOwnTree(r)) {
+        if (!inOwnGrid(r)) {
             dropProxies(r);
             return;
         }
@@ -548,20 +549,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         const b2Transform& xf = r.body->xf;
         if (r.proxies.size() == children) {
             for (auto& p : r.proxies) {
-                b2AABB old = p.box;
                 p.fixture->GetShape()->ComputeAABB(&p.box, xf, p.child);
-                fixedTree.MoveProxy(p.id, p.box, p.box.GetCenter() - old.GetCenter());
+                grid.move(p.id, p.box);
             }
             return;
         }
         dropProxies(r);
-        r.proxies.reserve(children);  // the tree keeps pointers to these
+        r.proxies.reserve(children);  // the grid keeps pointers to these
         for (auto* f : r.fixtures)
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                 Proxy& p = r.proxies.emplace_back(Proxy{&r, f, i, -1, {}});
                 f->GetShape()->ComputeAABB(&p.box, xf, i);
             }
-        for (auto& p : r.proxies) p.id = fixedTree.CreateProxy(p.box, &p);
+        for (auto& p : r.proxies) p.id = grid.add(p.box, &p);
     }
 
     ObjectNode& nodeOf(Object& o) {
@@ -784,7 +784,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             moved = true;
         }
         if (!moved) return;
-        // In or out of our own tree, and its pairs looked at again.
+        // In or out of our own grid, and its pairs looked at again.
         if (!b.stale) b.xf = body->GetTransform();
         for (auto* r : b.colliders) {
             placeProxies(*r);
@@ -918,27 +918,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         }
     }
 
-    // The tree's callback while one proxy of `testing` looks for what it overlaps.
-    const Proxy* testing = nullptr;
-    bool QueryCallback(int32 id) {
-        auto* o = static_cast<const Proxy*>(fixedTree.GetUserData(id));
-        const ColliderRec* self = testing->rec;
-        if (o->rec == self || o->rec->body == self->body) return true;
-        if (std::find(found.begin(), found.end(), o->rec) != found.end()) return true;
-        if (b2TestOverlap(testing->fixture->GetShape(), testing->child, o->fixture->GetShape(), o->child, self->body->xf,
-                          o->rec->body->xf))
-            found.push_back(o->rec);
-        return true;
-    }
-
     void testOwn(ColliderRec& r) {
         r.queued = false;
         found.clear();
-        for (auto& p : r.proxies) {
-            testing = &p;
-            fixedTree.Query(this, p.box);
-        }
-        testing = nullptr;
+        for (auto& p : r.proxies)
+            grid.query(p.box, [&](int32_t id) {
+                auto* o = static_cast<const Proxy*>(grid.user(id));
+                if (o->rec == &r || o->rec->body == r.body) return true;
+                if (std::find(found.begin(), found.end(), o->rec) != found.end()) return true;
+                if (b2TestOverlap(p.fixture->GetShape(), p.child, o->fixture->GetShape(), o->child, r.body->xf, o->rec->body->xf))
+                    found.push_back(o->rec);
+                return true;
+            });
         auto has = [this](ColliderRec* x) { return std::find(found.begin(), found.end(), x) != found.end(); };
         for (size_t i = 0; i < r.touching.size();) {
             ManualPair p = r.touching[i];
@@ -979,7 +970,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     struct Collect : b2QueryCallback {
         std::function<bool(const b2Shape&, int, const b2Transform&)> test;
         uint32_t mask;
-        b2DynamicTree* tree = nullptr;
         std::vector<Collider2D*> out;
         bool wanted(const Collider2D* c) const {
             int layer = c->object().layer;
@@ -997,11 +987,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 }
             return true;
         }
-        // The rest, from our own tree.
-        bool QueryCallback(int32 id) {
-            auto* p = static_cast<const Proxy*>(tree->GetUserData(id));
-            if (wanted(p->rec->collider) && test(*p->fixture->GetShape(), p->child, p->rec->body->xf)) out.push_back(p->rec->collider);
-            return true;
+        // The rest, from our own grid.
+        void fromGrid(const Proxy& p) {
+            if (wanted(p.rec->collider) && test(*p.fixture->GetShape(), p.child, p.rec->body->xf)) out.push_back(p.rec->collider);
         }
     };
 
@@ -1010,8 +998,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         Collect q;
         q.test = std::move(test);
         q.mask = mask;
-        q.tree = &fixedTree;
-        fixedTree.Query(&q, box);
+        grid.query(box, [&](int32_t id) {
+            q.fromGrid(*static_cast<const Proxy*>(grid.user(id)));
+            return true;
+        });
         if (boxLive) world.QueryAABB(&q, box);
         std::sort(q.out.begin(), q.out.end(), [](Collider2D* a, Collider2D* b) { return a->serial_ > b->serial_; });
         return std::move(q.out);

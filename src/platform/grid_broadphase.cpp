@@ -1,0 +1,143 @@
+#include "platform/grid_broadphase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tc {
+
+namespace {
+
+uint32_t hashCell(int32_t x, int32_t y) {
+    uint64_t k = (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
+    k *= 0x9e3779b97f4a7c15ull;
+    return uint32_t(k >> 32);
+}
+
+int32_t cellIndex(float v, float inv) {
+    // Far-away or broken coordinates share the outermost cells rather than overflowing.
+    float c = std::floor(v * inv);
+    constexpr float kLimit = 1 << 30;
+    if (!(c > -kLimit)) return -(1 << 30);
+    if (!(c < kLimit)) return 1 << 30;
+    return int32_t(c);
+}
+
+}  // namespace
+
+void GridBroadphase::range(const b2AABB& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const {
+    x0 = cellIndex(box.lowerBound.x, inv_);
+    y0 = cellIndex(box.lowerBound.y, inv_);
+    x1 = std::max(x0, cellIndex(box.upperBound.x, inv_));
+    y1 = std::max(y0, cellIndex(box.upperBound.y, inv_));
+}
+
+int32_t GridBroadphase::findCell(int32_t x, int32_t y) const {
+    if (table_.empty()) return -1;
+    size_t mask = table_.size() - 1;
+    for (size_t i = hashCell(x, y) & mask;; i = (i + 1) & mask) {
+        int32_t c = table_[i];
+        if (c < 0) return -1;
+        const Cell& cell = cells_[size_t(c)];
+        if (cell.x == x && cell.y == y) return c;
+    }
+}
+
+void GridBroadphase::growTable() {
+    std::vector<int32_t> table(std::max<size_t>(64, table_.size() * 2), -1);
+    size_t mask = table.size() - 1;
+    for (size_t c = 0; c < cells_.size(); ++c) {
+        size_t i = hashCell(cells_[c].x, cells_[c].y) & mask;
+        while (table[i] >= 0) i = (i + 1) & mask;
+        table[i] = int32_t(c);
+    }
+    table_ = std::move(table);
+}
+
+int32_t GridBroadphase::cellFor(int32_t x, int32_t y) {
+    if (int32_t c = findCell(x, y); c >= 0) return c;
+    if ((cells_.size() + 1) * 2 > table_.size()) growTable();  // at most half full
+    int32_t c = int32_t(cells_.size());
+    cells_.push_back(Cell{x, y, {}});
+    size_t mask = table_.size() - 1;
+    size_t i = hashCell(x, y) & mask;
+    while (table_[i] >= 0) i = (i + 1) & mask;
+    table_[i] = c;
+    return c;
+}
+
+void GridBroadphase::link(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    int32_t x0, y0, x1, y1;
+    range(p.box, x0, y0, x1, y1);
+    if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kBigCells) {
+        p.big = true;
+        big_.push_back(id);
+        return;
+    }
+    p.x0 = x0, p.y0 = y0, p.x1 = x1, p.y1 = y1;
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x) cells_[size_t(cellFor(x, y))].ids.push_back(id);
+}
+
+void GridBroadphase::unlink(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    if (p.big) {
+        big_.erase(std::find(big_.begin(), big_.end(), id));
+        p.big = false;
+        return;
+    }
+    for (int32_t y = p.y0; y <= p.y1; ++y)
+        for (int32_t x = p.x0; x <= p.x1; ++x) {
+            auto& ids = cells_[size_t(findCell(x, y))].ids;
+            auto it = std::find(ids.begin(), ids.end(), id);
+            *it = ids.back();
+            ids.pop_back();
+        }
+    p.x1 = p.x0 - 1;
+}
+
+int32_t GridBroadphase::add(const b2AABB& box, void* user) {
+    int32_t id;
+    if (freeList_ >= 0) {
+        id = freeList_;
+        freeList_ = proxies_[size_t(id)].nextFree;
+    } else {
+        id = int32_t(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[size_t(id)];
+    p = Proxy{};
+    p.box = box;
+    p.user = user;
+    ++live_;
+    link(id);
+    return id;
+}
+
+void GridBroadphase::move(int32_t id, const b2AABB& box) {
+    Proxy& p = proxies_[size_t(id)];
+    p.box = box;
+    int32_t x0, y0, x1, y1;
+    range(box, x0, y0, x1, y1);
+    if (!p.big && x0 == p.x0 && y0 == p.y0 && x1 == p.x1 && y1 == p.y1) return;
+    unlink(id);
+    link(id);
+}
+
+void GridBroadphase::remove(int32_t id) {
+    unlink(id);
+    Proxy& p = proxies_[size_t(id)];
+    p.user = nullptr;
+    p.nextFree = freeList_;
+    freeList_ = id;
+    if (--live_ == 0) {
+        // An empty grid (a scene went) forgets its cells, so they never pile up across scenes.
+        proxies_.clear();
+        freeList_ = -1;
+        cells_.clear();
+        table_.clear();
+    }
+}
+
+}  // namespace tc

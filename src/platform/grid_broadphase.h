@@ -1,0 +1,89 @@
+#pragma once
+// A uniform grid of square cells over the plane, each listing the boxes that touch it: the
+// broadphase for our own pairs of fixed colliders and moved items. A box that stays within its
+// cells costs nothing to move; a query looks at a few cells, each found in a hash table. Boxes
+// wider than a few dozen cells go on a list that every query reads.
+//
+// Nothing is allocated once the cells a scene uses exist, so a steady frame allocates nothing.
+#include <box2d/b2_collision.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace tc {
+
+class GridBroadphase {
+public:
+    explicit GridBroadphase(float cellSize = 2.0f) : cell_(cellSize), inv_(1.0f / cellSize) {}
+
+    int32_t add(const b2AABB& box, void* user);
+    void move(int32_t id, const b2AABB& box);
+    void remove(int32_t id);
+    void* user(int32_t id) const { return proxies_[size_t(id)].user; }
+    size_t size() const { return live_; }
+
+    // Calls fn(id) once for each box whose cells meet `box` and whose box overlaps it;
+    // fn returns false to stop.
+    template <class F> void query(const b2AABB& box, F&& fn) {
+        ++stamp_;
+        for (int32_t id : big_)
+            if (!visit(id, box, fn)) return;
+        int32_t x0, y0, x1, y1;
+        range(box, x0, y0, x1, y1);
+        if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > int64_t(cells_.size())) {
+            // A query wider than the grid's used cells reads those cells instead.
+            for (auto& cell : cells_)
+                if (cell.x >= x0 && cell.x <= x1 && cell.y >= y0 && cell.y <= y1)
+                    for (int32_t id : cell.ids)
+                        if (!visit(id, box, fn)) return;
+            return;
+        }
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) {
+                int32_t c = findCell(x, y);
+                if (c < 0) continue;
+                for (int32_t id : cells_[size_t(c)].ids)
+                    if (!visit(id, box, fn)) return;
+            }
+    }
+
+private:
+    struct Proxy {
+        b2AABB box;
+        int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cell range; empty when big or free
+        void* user = nullptr;
+        uint32_t stamp = 0;
+        bool big = false;
+        int32_t nextFree = -1;
+    };
+    struct Cell {
+        int32_t x, y;
+        std::vector<int32_t> ids;
+    };
+    static constexpr int32_t kBigCells = 64;  // a box over more cells than this goes on the big list
+
+    template <class F> bool visit(int32_t id, const b2AABB& box, F& fn) {
+        Proxy& p = proxies_[size_t(id)];
+        if (p.stamp == stamp_) return true;
+        p.stamp = stamp_;
+        if (!b2TestOverlap(p.box, box)) return true;
+        return fn(id);
+    }
+    void range(const b2AABB& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const;
+    int32_t findCell(int32_t x, int32_t y) const;
+    int32_t cellFor(int32_t x, int32_t y);  // made when missing
+    void link(int32_t id);
+    void unlink(int32_t id);
+    void growTable();
+
+    float cell_, inv_;
+    std::vector<Proxy> proxies_;
+    int32_t freeList_ = -1;
+    size_t live_ = 0;
+    std::vector<int32_t> big_;
+    std::vector<Cell> cells_;
+    std::vector<int32_t> table_;  // open addressing: index into cells_, -1 empty; size a power of two
+    uint32_t stamp_ = 0;
+};
+
+}  // namespace tc
