@@ -172,6 +172,7 @@ void registerActivityTypes() {
             .method("openbagbtn", &schoolTime::openbagbtn)
             .method("closebagbtn", &schoolTime::closebagbtn)
             .method("dressbtn", &schoolTime::dressbtn)
+            .method("closebagpopup", &schoolTime::closebagpopup)
             .method("shoebtn", &schoolTime::shoebtn);
     });
 

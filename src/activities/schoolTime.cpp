@@ -44,6 +44,13 @@ void schoolTime::closebagbtn() {
     for (Object* book : {b1, b2, b3}) enable<dragObjectHandler>(book);
 }
 
+void schoolTime::closebagpopup() {
+    bool packed = allInactive({b1, b2, b3});  // a book in the bag is put away
+    hide(bagPopUp);
+    if (packed) show(babybtns);
+    else show(bag);
+}
+
 void schoolTime::dressbtn() { show(uniform); }
 void schoolTime::shoebtn() { show(shoe); }
 

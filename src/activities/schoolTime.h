@@ -35,6 +35,9 @@ public:
     void closebagbtn();
     void dressbtn();
     void shoebtn();
+    // The bag popup's close button: with the books packed the dressing comes next; with the
+    // books still out the bag comes back, so the child can return to it.
+    void closebagpopup();
 
     void update() override;
 

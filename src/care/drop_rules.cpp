@@ -60,7 +60,10 @@ void activateChildren(const Ctx& c, const Ref& r, std::initializer_list<int> chi
 template <auto Seq> void start(const Ctx& c) { c.h.startSequence((c.h.*Seq)()); }
 
 // A fruit on the object of its own tag shows that object's pictures; the item stays.
+// The fruit goes onto the board: the item is used up there, so no second, uncut fruit stays
+// behind at its place once the board's fruit has been cut.
 void fruitShown(const Ctx& c) {
+    deactivate(c, c.item());
     enableImages(c, c.target(), {0, 1, 2});
     placedSound(c);
     activate(c, c.lips());

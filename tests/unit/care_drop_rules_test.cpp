@@ -458,6 +458,6 @@ TEST_F(CareScene, TargetWithItsOwnHandlerIsOnlyATarget) {
     EXPECT_EQ(playedCount("placed"), 1);
     EXPECT_FALSE(plateFace.lips->activeSelf()) << "the plate's own slots are untouched";
     EXPECT_FALSE(imageOn(fruit->object().child(0)));
+    EXPECT_FALSE(fruit->object().activeSelf()) << "the fruit stays on the board: no uncut copy goes back";
     f.up();
-    EXPECT_EQ(fruit->object().anchoredPosition(), (Vec2{-300, 0})) << "the fruit goes back";
 }
