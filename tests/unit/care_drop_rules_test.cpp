@@ -115,7 +115,7 @@ TEST_F(CareScene, FruitChainPlateKnifeBowl) {
         fruit->runDropRules(*plate);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(imageOn(plate->child(i)), i < 3) << "plate child " << i;
         EXPECT_TRUE(face.lips->activeSelf());
-        EXPECT_TRUE(fruit->object().activeSelf()) << "the fruit is not used up";
+        EXPECT_FALSE(fruit->object().activeSelf()) << "the fruit is used up on the board";
         EXPECT_EQ(playedCount("placed"), 1);
 
         dragObjectHandler* knife = item("cutter", "knife");
