@@ -125,3 +125,24 @@ TEST(hint, AStepWithSeveralItemsShowsThemInTurn) {
     s.w.frames(int(2.6 * 60));
     EXPECT_EQ(s.h->showing().item, s.first);
 }
+
+TEST(hint, APieceGoesToThePlaceShowingItsPicture) {
+    HintScene s;
+    auto picture = [](Object* o, const char* sprite) { o->get<Image>()->sprite = Sprite{sprite}; };
+    Object* apple = s.w.createObject("apple place");
+    apple->add<Image>()->sprite = Sprite{"emoji:🍎"};
+    apple->add<BoxCollider2D>();
+    picture(s.first, "emoji:🐶");
+    picture(s.second, "emoji:🍎");
+    s.target->add<Image>()->sprite = Sprite{"emoji:🐶"};
+    HintStep match{true, {s.first, s.second}, {apple, s.target}, nullptr};
+    match.matchPicture = true;
+    s.h->steps = {match};
+    s.w.frames(1);
+    EXPECT_EQ(s.h->current().item, s.first);
+    EXPECT_EQ(s.h->current().target, s.target) << "the dog goes past the apple's place to the dog's";
+    s.target->setActive(false);
+    s.w.frames(1);
+    EXPECT_EQ(s.h->current().item, s.second) << "no place left for the dog: the apple is next";
+    EXPECT_EQ(s.h->current().target, apple);
+}
