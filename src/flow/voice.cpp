@@ -43,8 +43,12 @@ void voice::onDisable() {
 
 void voice::onPointerUp(const PointerEvent&) { Say(); }
 
+// A label that appears while another speaks waits its turn; a tap (Say) cuts in at once.
 Sequence voice::later() {
     co_await wait(delay);
+    for (AudioSource* other = speaking_.peek(); other && other != object().get<AudioSource>() && other->isPlaying();
+         other = speaking_.peek())
+        co_await wait(0.1);
     Say();
 }
 

@@ -13,7 +13,7 @@ class AudioSource;
 // Speaks the label on its object: a clip of the label's words, made offline by scripts/make-voices
 // and named after them (voiceClipPath). It speaks when the label appears and again when a finger
 // taps the label, so a child who cannot read hears every caption and task. One voice at a time:
-// a new one cuts the one before.
+// a label that appears waits for the voice before it to finish; a tap cuts in.
 class voice : public Component {
 public:
     AudioClip* clip = nullptr;  // left empty: the clip named after the label's words

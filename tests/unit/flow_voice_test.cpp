@@ -50,7 +50,7 @@ TEST(voice, ClipNamesAreTheWordsAndAHashOfTheExactText) {
     EXPECT_NE(voiceClipPath("Well done!"), voiceClipPath("Well done")) << "another text, another clip";
 }
 
-TEST(voice, SpeaksWhenShownAgainWhenTappedAndOneAtATime) {
+TEST(voice, SpeaksWhenShownInTurnAndAgainAtOnceWhenTapped) {
     Spoken s;
     Object* task = s.make("task", "Tap the germs away", false);
     Object* title = s.make("title", "Check-up");
@@ -60,10 +60,12 @@ TEST(voice, SpeaksWhenShownAgainWhenTappedAndOneAtATime) {
     EXPECT_EQ(s.heard("Check-up"), 1);
     task->setActive(true);
     s.w.frames(25);
+    EXPECT_EQ(s.heard("Tap the germs away"), 0) << "the task waits for the title to finish";
+    s.w.frames(60);
     EXPECT_EQ(s.heard("Tap the germs away"), 1);
-    EXPECT_FALSE(title->get<AudioSource>()->isPlaying()) << "the title's words stop for the task's";
-    task->get<voice>()->onPointerUp(PointerEvent{});
-    EXPECT_EQ(s.heard("Tap the germs away"), 2) << "a tap repeats it";
+    title->get<voice>()->onPointerUp(PointerEvent{});
+    EXPECT_EQ(s.heard("Check-up"), 2) << "a tap repeats the title at once";
+    EXPECT_FALSE(task->get<AudioSource>()->isPlaying()) << "and cuts the task's words";
 }
 
 TEST(voice, ACaptionIsSpokenWholeThoughItTypesLetterByLetter) {
