@@ -111,15 +111,16 @@ private:
             beyond = magnitude > uint64_t(hi);
             v = beyond ? hi : int64_t(magnitude);
         }
-        if (beyond) out_.problems.push_back("the value of " + shown(key_) + " is beyond a 32-bit number; read as " + std::to_string(v));
-        if (auto r = ranges_.find(key_); r != ranges_.end()) {
-            int64_t c = std::clamp<int64_t>(v, r->second.min, r->second.max);
-            if (c != v && !beyond)
-                out_.problems.push_back("the value of " + shown(key_) + " (" + std::to_string(v) + ") is out of its range " +
-                                        std::to_string(r->second.min) + ".." + std::to_string(r->second.max) + "; read as " +
-                                        std::to_string(c));
-            v = c;
-        }
+        int64_t read = v;
+        auto r = ranges_.find(key_);
+        if (r != ranges_.end()) read = std::clamp<int64_t>(v, r->second.min, r->second.max);
+        if (beyond)
+            out_.problems.push_back("the value of " + shown(key_) + " is beyond a 32-bit number; read as " + std::to_string(read));
+        else if (read != v)
+            out_.problems.push_back("the value of " + shown(key_) + " (" + std::to_string(v) + ") is out of its range " +
+                                    std::to_string(r->second.min) + ".." + std::to_string(r->second.max) + "; read as " +
+                                    std::to_string(read));
+        v = read;
         out_.values[key_] = int32_t(v);
         return true;
     }
@@ -212,8 +213,8 @@ void Prefs::open(const fs::path& folder) {
     saving_ = takeLock();
     if (saving_) {
         // Temporary files of a run that was killed mid-save (and any planted under such a name).
-        for (auto& entry : fs::directory_iterator(folder, ec)) {
-            std::string name = entry.path().filename().string();
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = it->path().filename().string();
             if (name.rfind(std::string(kFile) + ".tmp", 0) == 0 || name.rfind(std::string(kDamaged) + ".tmp", 0) == 0)
                 ::unlinkat(dirFd_, name.c_str(), 0);
         }

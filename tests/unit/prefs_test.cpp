@@ -92,6 +92,7 @@ TEST(Prefs, DamagedFileIsReportedKeptAsideAndTheGameGoesOnWithWhatCouldBeRead) {
         {"beyond 64 bits", "{\"Coins\": 18446744073709551615, \"levelReached\": -99999999999999999999999}", kMax, kMin,
          "beyond a 32-bit number; read as 2147483647"},
         {"negative coins", "{\"Coins\": -5, \"levelReached\": -5}", 0, -5, "\"Coins\" (-5) is out of its range"},
+        {"coins far below", "{\"Coins\": -9999999999}", 0, -1, "\"Coins\" is beyond a 32-bit number; read as 0"},
         {"a text value", "{\"Coins\": \"many\", \"levelReached\": 3}", -1, 3, "\"Coins\" is not a whole number"},
         {"not whole", "{\"levelReached\": 2.5, \"Coins\": 1e400}", -1, -1, "\"levelReached\" is not a whole number (and 1 more"},
         {"not an object", "[1, 2, {\"Coins\": 3}]", -1, -1, "the top level is not an object"},
