@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/browser.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/session.h"
 #include "platform/world.h"
@@ -106,6 +107,9 @@ bool openWebAddress(const std::string& url) {
 }
 
 int runWindow(World& world, const FrontendOptions& opt) {
+#ifdef __EMSCRIPTEN__
+    return runBrowserWindow(world, opt);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");       // the mouse is no finger of its own
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back button reaches the game
