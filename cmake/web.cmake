@@ -57,10 +57,10 @@ function(tc_web_page)
     COMMENT "Cutting the emoji font to the pictures the game uses")
   add_custom_target(tc_web_fonts DEPENDS "${fonts}/NotoColorEmoji.ttf")
 
-  add_executable(tinycare_web ${APP_SOURCES} $<TARGET_OBJECTS:tc_platform> $<TARGET_OBJECTS:tc_game> $<TARGET_OBJECTS:tc_sdl>)
+  add_executable(tinycare_web src/app/main.cpp $<TARGET_OBJECTS:tc_platform> $<TARGET_OBJECTS:tc_game> $<TARGET_OBJECTS:tc_sdl>)
   add_dependencies(tinycare_web tc_web_fonts)
   target_include_directories(tinycare_web PRIVATE src)
-  target_link_libraries(tinycare_web PRIVATE box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 PkgConfig::SDL2 idbfs.js)
+  target_link_libraries(tinycare_web PRIVATE tc_app box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 PkgConfig::SDL2 idbfs.js)
   set(dejavu /usr/share/fonts/truetype/dejavu)
   target_link_options(tinycare_web PRIVATE
     -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']" -sINITIAL_MEMORY=67108864
