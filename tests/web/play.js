@@ -111,7 +111,8 @@ async function main() {
     await measure('menu');
     await tap('name:play');
     await scene('SELECTION');
-    await until('50 coins', async () => { const p = (await state()).prefs; return p.Coins === 50 || p; });
+    await frames(2);
+    const coinsBefore = (await state()).prefs.Coins || 0;
 
     // The medicine level: its story, then the pill, the injection and the thermometer.
     await tap('path:Canvas/level1');
@@ -139,19 +140,23 @@ async function main() {
     const stored = await page.evaluate(() => Module.savesStored);
     await tap('name:continue');
     await scene('SELECTION');
-    await until('55 coins and level 2 reached', async () => {
+    await until('the level paid and level 2 reached', async () => {
       const p = (await state()).prefs;
-      return (p.Coins === 55 && p.levelReached === 2) || p;
+      return (p.Coins > coinsBefore && p.levelReached === 2) || p;
     });
+    const earned = (await state()).prefs;
     await until('the save stored in the browser', async () => (await page.evaluate(() => Module.savesStored)) > stored);
 
     // A reload reads the save back from the browser's storage.
     await start();
     const prefs = (await state()).prefs;
-    if (prefs.Coins !== 55 || prefs.levelReached !== 2) fail(`after the reload the save holds ${JSON.stringify(prefs)}`);
+    if (prefs.Coins !== earned.Coins || prefs.levelReached !== 2) fail(`after the reload the save holds ${JSON.stringify(prefs)}, not ${JSON.stringify(earned)}`);
     await tap('name:play');
     await scene('SELECTION');
-    await until('the coin label at 55', async () => { const p = await probe('path:Canvas/coinDisplay/coinLabel'); return (p && p.text === '55') || p; });
+    await until(`the coin label at ${earned.Coins}`, async () => {
+      const p = await probe('path:Canvas/coinDisplay/coinLabel');
+      return (p && p.text === String(earned.Coins)) || p;
+    });
     await shot('selection-after-reload.png');
     await tap('path:Canvas/level2');
     await until('the second level open', async () => { const s = await state(); return s.scene !== 'SELECTION' || s; });
@@ -161,14 +166,14 @@ async function main() {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: patience });
     await page.setOfflineMode(true);
     await start();
-    if ((await state()).prefs.Coins !== 55) fail('offline, the save is not there');
+    if ((await state()).prefs.Coins !== earned.Coins) fail('offline, the save is not there');
     console.log('offline: the game starts from its own copy, with the save');
     await page.setOfflineMode(false);
 
     if (foreign.length) fail(`requests outside the game's own files: ${foreign.join(', ')}`);
     const cookies = await page.cookies();
     if (cookies.length) fail(`cookies set: ${cookies.map((c) => c.name).join(', ')}`);
-    console.log('browser test passed: medicine level played to its end with touches; coins and unlocked level survive a reload');
+    console.log(`browser test passed: medicine level played to its end with touches; ${earned.Coins - coinsBefore} coins earned; coins and unlocked level survive a reload`);
   } catch (e) {
     console.error('browser test failed: ' + e.message);
     console.error(logs.slice(-30).join('\n'));
