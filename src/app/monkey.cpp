@@ -138,7 +138,7 @@ private:
     // The shop's launch, as its game buttons make it: from a fresh selection screen, where a
     // player can open the shop (a game launched over a running one is no state a player reaches).
     void launchMiniGame() {
-        if (w().sceneIndexOf("SELECTION") < 0) return;
+        if (std::find(scenes_.begin(), scenes_.end(), "SELECTION") == scenes_.end()) return;  // not among those asked for
         line("scene SELECTION");
         int games = 0;
         std::string at = gameManager(games);
