@@ -19,9 +19,22 @@
 
 namespace tc {
 
+namespace {
+std::vector<std::string>& activityNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+// An activity controller is registered like any component and remembered as one.
+template <class T> void activity(const std::string& name, const std::function<void(TypeBuilder<T>&)>& declare) {
+    if (registerType<T>(name, declare)) activityNames().push_back(name);
+}
+}  // namespace
+
+const std::vector<std::string>& activityTypeNames() { return activityNames(); }
+
 // Fields in the order the classes declare them; methods are what buttons may bind.
 void registerActivityTypes() {
-    registerType<artClass>("artClass", [](auto& t) {
+    activity<artClass>("artClass", [](auto& t) {
         t.field("levelEnd", &artClass::levelEnd)
             .field("globe", &artClass::globe)
             .field("board", &artClass::board)
@@ -69,7 +82,7 @@ void registerActivityTypes() {
             .method("bookClick4", &artClass::bookClick4);
     });
 
-    registerType<gardening>("gardening", [](auto& t) {
+    activity<gardening>("gardening", [](auto& t) {
         t.field("seedingbaby", &gardening::seedingbaby)
             .field("toolbaby", &gardening::toolbaby)
             .field("happybaby", &gardening::happybaby)
@@ -111,7 +124,7 @@ void registerActivityTypes() {
             .method("grapesbtn", &gardening::grapesbtn);
     });
 
-    registerType<makingJuice>("makingJuice", [](auto& t) {
+    activity<makingJuice>("makingJuice", [](auto& t) {
         t.field("strawberry", &makingJuice::strawberry)
             .field("pineapple", &makingJuice::pineapple)
             .field("mango", &makingJuice::mango)
@@ -132,7 +145,7 @@ void registerActivityTypes() {
             .method("onPowerbtnClick", &makingJuice::onPowerbtnClick);
     });
 
-    registerType<makingSyrup>("makingSyrup", [](auto& t) {
+    activity<makingSyrup>("makingSyrup", [](auto& t) {
         t.field("lemon", &makingSyrup::lemon)
             .field("onion", &makingSyrup::onion)
             .field("herbal", &makingSyrup::herbal)
@@ -145,7 +158,7 @@ void registerActivityTypes() {
             .field("bpChecker", &makingSyrup::bpChecker);
     });
 
-    registerType<schoolTime>("schoolTime", [](auto& t) {
+    activity<schoolTime>("schoolTime", [](auto& t) {
         t.field("bag", &schoolTime::bag)
             .field("uniform", &schoolTime::uniform)
             .field("shoe", &schoolTime::shoe)
@@ -176,7 +189,7 @@ void registerActivityTypes() {
             .method("shoebtn", &schoolTime::shoebtn);
     });
 
-    registerType<playingTime>("playingTime", [](auto& t) {
+    activity<playingTime>("playingTime", [](auto& t) {
         t.field("CoinsWinning", &playingTime::CoinsWinning)
             .field("cointext", &playingTime::cointext)
             .field("texture1", &playingTime::texture1)
@@ -202,7 +215,7 @@ void registerActivityTypes() {
             .method("Replay", &playingTime::Replay);
     });
 
-    registerType<footMassage>("footMassage", [](auto& t) {
+    activity<footMassage>("footMassage", [](auto& t) {
         t.field("f1", &footMassage::f1)
             .field("f2", &footMassage::f2)
             .field("f3", &footMassage::f3)
@@ -218,7 +231,7 @@ void registerActivityTypes() {
             .field("num", &footMassage::num);
     });
 
-    registerType<fruitsCutting>("fruitsCutting", [](auto& t) {
+    activity<fruitsCutting>("fruitsCutting", [](auto& t) {
         t.field("tick", &fruitsCutting::tick)
             .field("tick1", &fruitsCutting::tick1)
             .field("tick2", &fruitsCutting::tick2)
@@ -226,7 +239,7 @@ void registerActivityTypes() {
             .field("bowl", &fruitsCutting::bowl);
     });
 
-    registerType<mouthGerms>("mouthGerms", [](auto& t) {
+    activity<mouthGerms>("mouthGerms", [](auto& t) {
         t.field("germ1", &mouthGerms::germ1)
             .field("germ2", &mouthGerms::germ2)
             .field("germ3", &mouthGerms::germ3)
@@ -245,7 +258,7 @@ void registerActivityTypes() {
             .method("onClick3", &mouthGerms::onClick3);
     });
 
-    registerType<roomCleaner>("roomCleaner", [](auto& t) {
+    activity<roomCleaner>("roomCleaner", [](auto& t) {
         t.field("dirt1", &roomCleaner::dirt1)
             .field("dirt2", &roomCleaner::dirt2)
             .field("dirt3", &roomCleaner::dirt3)
@@ -272,7 +285,7 @@ void registerActivityTypes() {
             .method("onClick", &roomCleaner::onClick);
     });
 
-    registerType<remoteController>("remoteController", [](auto& t) {
+    activity<remoteController>("remoteController", [](auto& t) {
         t.field("speed", &remoteController::speed)
             .field("popUp", &remoteController::popUp)
             .field("crossbtn", &remoteController::crossbtn)
@@ -287,7 +300,7 @@ void registerActivityTypes() {
             .method("onClickCross", &remoteController::onClickCross);
     });
 
-    registerType<festival>("festival", [](auto& t) {
+    activity<festival>("festival", [](auto& t) {
         t.field("chineseTheme", &festival::chineseTheme)
             .field("cowboyTheme", &festival::cowboyTheme)
             .field("halloweenTheme", &festival::halloweenTheme)
@@ -304,13 +317,13 @@ void registerActivityTypes() {
             .method("onButtons", &festival::onButtons);
     });
 
-    registerType<RandomPuzzle>("RandomPuzzle", [](auto& t) {
+    activity<RandomPuzzle>("RandomPuzzle", [](auto& t) {
         t.field("ResourceImages", &RandomPuzzle::ResourceImages)
             .field("Pieces", &RandomPuzzle::Pieces)
             .validate([](const RandomPuzzle& p) { return p.validate(); });
     });
 
-    registerType<PuzzleConnect>("PuzzleConnect", [](auto& t) {
+    activity<PuzzleConnect>("PuzzleConnect", [](auto& t) {
         t.field("ItemParticles", &PuzzleConnect::ItemParticles)
             .field("ItemPlacedSound", &PuzzleConnect::ItemPlacedSound)
             .field("StartPosition", &PuzzleConnect::StartPosition)

@@ -32,6 +32,8 @@ struct PlayOptions {
     bool verbose = false;  // echo the game's log lines
     bool checkHints = false;  // every frame, the hint's next step must be reachable by a finger
     int64_t frameBudget = 0;  // > 0: frames beyond this many in one script are skipped (the fuzzer's bound)
+    bool coverage = false;           // report what the level scenes ran
+    std::string coverageExceptions;  // non-empty: fail on unreached rows not listed here (implies coverage)
 };
 
 struct BenchOptions {
@@ -57,6 +59,8 @@ struct MonkeyOptions {
 int runWindow(const WindowOptions& o);
 int runMonkey(const MonkeyOptions& o);
 int runPlay(const PlayOptions& o);
+// The coverage report of what the scripts ran; returns false when a row that must be reached is not.
+bool reportCoverage(const PlayOptions& o);
 int runCheck(const Options& o, const std::string& dir);
 int runBench(const BenchOptions& o);
 

@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
     playCmd->add_flag("-v,--verbose", play.verbose, "Echo the game's log lines while the scripts run");
     playCmd->add_flag("--check-hints", play.checkHints,
                       "Fail when a level's hint points at something a finger cannot use (checked every frame)");
+    playCmd->add_flag("--coverage", play.coverage,
+                      "After the summary, report which drop rules, item rows, timed reactions, story steps and bound methods the levels ran");
+    playCmd->add_option("--coverage-exceptions", play.coverageExceptions,
+                        "With the coverage report: fail naming what the levels must reach and do not, except the rows listed in FILE with a reason")
+        ->check(CLI::ExistingFile);
 
     MonkeyOptions monkey;
     auto* monkeyCmd = cli.add_subcommand("monkey", "Random play through every scene and mini-game, headless; exit 1 on a failure");

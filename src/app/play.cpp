@@ -16,6 +16,7 @@
 #include "flow/hint.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/coverage.h"
 #include "platform/events.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -164,6 +165,7 @@ public:
         }
         log::clear();
         log::setEcho(opts_.verbose);
+        coverage::setRecording(opts_.coverage || !opts_.coverageExceptions.empty());
         Random::seed(opts_.seed);
         std::string error;
         world_ = makeGameWorld(o, error, &content_);
@@ -175,6 +177,7 @@ public:
     }
 
     void tearDown() {
+        coverage::setRecording(false);
         world_.reset();
         content_.reset();
         log::setEcho(true);
@@ -335,6 +338,9 @@ private:
         std::error_code ec;
         if (!fs::is_regular_file(p, ec)) fail("no scene file " + p.string());
         std::string name = p.stem().string();
+        // A fixture is not a level: what runs from here on says nothing about the levels. A
+        // level's own file opened by its path is the level.
+        if (!isLevelFile(name, p)) coverage::setRecording(false);
         content_->addSceneFile(name, p);
         size_t before = log::lines().size();
         if (!w().loadSceneNow(name)) {
@@ -343,6 +349,13 @@ private:
             fail(why);
         }
         frames(1);
+    }
+
+    bool isLevelFile(const std::string& name, const fs::path& p) {
+        auto& list = content_->buildList();
+        if (std::find(list.begin(), list.end(), name) == list.end()) return false;
+        std::error_code ec;
+        return fs::equivalent(p, content_->dir() / "scenes" / (name + ".json"), ec);
     }
 
     void press(const std::string& sel) {
@@ -705,7 +718,9 @@ int runPlay(const PlayOptions& o) {
         run.run(passed, failed);
     }
     std::printf("%d passed, %d failed\n", passed, failed);
-    return failed > 0 ? 1 : 0;
+    bool covered = true;
+    if (o.coverage || !o.coverageExceptions.empty()) covered = reportCoverage(o);
+    return failed > 0 || !covered ? 1 : 0;
 }
 
 }  // namespace tc::app

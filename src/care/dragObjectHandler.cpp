@@ -3,6 +3,7 @@
 #include "care/drop_rules.h"
 #include "care/item_table.h"
 #include "platform/camera.h"
+#include "platform/coverage.h"
 #include "platform/events.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -56,6 +57,7 @@ void dragObjectHandler::pickUp() {
     Ctx c{*this};
     for (const ItemRow& row : itemTable()) {
         if (!matchesOnPickUp(row, object())) continue;
+        if (coverage::recording()) coverage::hit("pick-up row", rowName(row));
         object().localScale = {row.s, row.s, row.s};
         anchorPos = rect().anchoredPosition();
         if (row.pickSound) pickedSound(c);
@@ -67,6 +69,7 @@ void dragObjectHandler::release() {
     Ctx c{*this};
     for (const ItemRow& row : itemTable()) {
         if (!matchesOnRelease(row, object())) continue;
+        if (coverage::recording()) coverage::hit("release row", rowName(row));
         object().localScale = {row.e, row.e, row.e};
         rect().setAnchoredPosition(anchorPos);
         if (row.release) row.release(c);
@@ -76,7 +79,30 @@ void dragObjectHandler::release() {
 void dragObjectHandler::runDropRules(Object& target) {
     Ctx c{*this, &target};
     for (const DropRule& rule : dropRules())
-        if (matches(rule, target, object())) rule.effects(c);
+        if (matches(rule, target, object())) {
+            if (coverage::recording()) coverage::hit("drop rule", ruleName(rule));
+            rule.effects(c);
+        }
+}
+
+std::span<const dragObjectHandler::NamedReaction> dragObjectHandler::timedReactions() {
+    static const NamedReaction all[] = {
+        {"wait", &dragObjectHandler::wait},     {"wait1", &dragObjectHandler::wait1},
+        {"wait2", &dragObjectHandler::wait2},   {"wait3", &dragObjectHandler::wait3},
+        {"wait4", &dragObjectHandler::wait4},   {"wait5", &dragObjectHandler::wait5},
+        {"wait6", &dragObjectHandler::wait6},   {"wait7", &dragObjectHandler::wait7},
+        {"wait8", &dragObjectHandler::wait8},   {"wait9", &dragObjectHandler::wait9},
+        {"wait10", &dragObjectHandler::wait10}, {"waitforFeeder", &dragObjectHandler::waitforFeeder},
+        {"teady", &dragObjectHandler::teady},   {"cleaning", &dragObjectHandler::cleaning},
+    };
+    return all;
+}
+
+void dragObjectHandler::startTimedReaction(TimedReaction r) {
+    if (coverage::recording())
+        for (const NamedReaction& n : timedReactions())
+            if (n.start == r) coverage::hit("timed reaction", n.name);
+    startSequence((this->*r)());
 }
 
 void dragObjectHandler::showstartparticle(Object* part, Vec2 point) {

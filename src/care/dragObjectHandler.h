@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "platform/animator.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -58,6 +60,15 @@ public:
     Sequence waitforFeeder();
     Sequence teady();
     Sequence cleaning();
+
+    using TimedReaction = Sequence (dragObjectHandler::*)();
+    struct NamedReaction {
+        const char* name;
+        TimedReaction start;
+    };
+    // Every timed reaction with its name, for reports.
+    static std::span<const NamedReaction> timedReactions();
+    void startTimedReaction(TimedReaction r);
 
     Object& rect() const { return rectTransform ? *rectTransform : object(); }
 

@@ -57,7 +57,7 @@ void enableImages(const Ctx& c, const Ref& r, std::initializer_list<int> childre
 void activateChildren(const Ctx& c, const Ref& r, std::initializer_list<int> children) {
     for (int i : children) activate(c, r.child(i));
 }
-template <auto Seq> void start(const Ctx& c) { c.h.startSequence((c.h.*Seq)()); }
+template <auto Seq> void start(const Ctx& c) { c.h.startTimedReaction(Seq); }
 
 // A fruit on the object of its own tag shows that object's pictures; the item stays.
 // The fruit goes onto the board: the item is used up there, so no second, uncut fruit stays
@@ -636,6 +636,11 @@ bool keyMatches(const char* key, By by, const Object& o) { return (by == By::Nam
 }  // namespace
 
 std::span<const DropRule> dropRules() { return kRules; }
+
+std::string ruleName(const DropRule& r) {
+    auto key = [](const char* k, By by) { return std::string(by == By::Name ? "name:" : "tag:") + k; };
+    return key(r.itemKey, r.itemBy) + " ← " + key(r.targetKey, r.targetBy);
+}
 
 bool matches(const DropRule& r, const Object& target, const Object& item) {
     return keyMatches(r.targetKey, r.targetBy, target) && keyMatches(r.itemKey, r.itemBy, item);

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 
 #include "care/item_table.h"
 
@@ -19,6 +20,8 @@ struct DropRule {
 };
 
 std::span<const DropRule> dropRules();
+// A rule as reports name it: the item's key, then the target's (`tag:juiceglass ← tag:mouth`).
+std::string ruleName(const DropRule& r);
 bool matches(const DropRule& r, const Object& target, const Object& item);
 
 // Shared effect steps.

@@ -147,6 +147,11 @@ bool keyIs(const char* key, bool byName, const Object& item) { return (byName ? 
 
 std::span<const ItemRow> itemTable() { return kRows; }
 
+std::string rowName(const ItemRow& row) {
+    const char* by = row.by == Compared::Name ? "name:" : row.by == Compared::Tag ? "tag:" : "tag/name:";
+    return by + std::string(row.key);
+}
+
 bool matchesOnPickUp(const ItemRow& row, const Object& item) { return keyIs(row.key, row.by == Compared::Name, item); }
 
 bool matchesOnRelease(const ItemRow& row, const Object& item) { return keyIs(row.key, row.by != Compared::Tag, item); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 
 #include "care/care_steps.h"
 
@@ -23,6 +24,8 @@ struct ItemRow {
 };
 
 std::span<const ItemRow> itemTable();
+// A row as reports name it: `name:waterbottle`, `tag:food`, `tag/name:spoon`.
+std::string rowName(const ItemRow& row);
 bool matchesOnPickUp(const ItemRow& row, const Object& item);
 bool matchesOnRelease(const ItemRow& row, const Object& item);
 

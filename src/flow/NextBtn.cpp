@@ -4,6 +4,7 @@
 #include "core/AppController.h"
 #include "core/SoundManager.h"
 #include "core/Utility.h"
+#include "platform/coverage.h"
 #include "platform/physics.h"
 
 namespace tc {
@@ -43,6 +44,7 @@ void NextBtn::update() {
         show(third, false);
         show(second, true);
         num = 1;
+        coverage::hit("story step", "NextBtn 0 → 1");
     }
     if (tapped(*this) && num == 1) {
         if (AppController::IsMusik) {
@@ -53,6 +55,7 @@ void NextBtn::update() {
         show(second, false);
         show(third, true);
         num = 2;
+        coverage::hit("story step", "NextBtn 1 → 2");
     }
     if (tapped(*this) && num == 2 && AppController::IsMusik) click();
 }
@@ -64,6 +67,7 @@ void NextBtn1::update() {
         object().setActive(false);
         show(second, true);
         num = 1;
+        coverage::hit("story step", "NextBtn1 0 → 1");
     }
     if (tapped(*this) && num == 1 && AppController::IsMusik) {
         askForAd();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace tc {
 
@@ -11,5 +13,8 @@ void registerFlowTypes();
 void registerCareTypes();
 void registerActivityTypes();
 void registerMiniGameTypes();
+
+// The activity controllers' type names, once registerAllTypes() has run.
+const std::vector<std::string>& activityTypeNames();
 
 }  // namespace tc

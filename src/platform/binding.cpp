@@ -1,5 +1,6 @@
 #include "platform/binding.h"
 
+#include "platform/coverage.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/registry.h"
@@ -20,6 +21,7 @@ void invokeBinding(const Binding& b) {
     }
     for (auto& c : target->components())
         if (c->alive() && t->isInstance(*c)) {
+            if (coverage::recording()) coverage::hit("method", b.component + "." + b.method);
             m->call(*c, b.arg);
             return;
         }

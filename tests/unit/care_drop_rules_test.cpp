@@ -1,4 +1,8 @@
 #include "care_fixture.h"
+#include <set>
+
+#include "care/drop_rules.h"
+#include "care/item_table.h"
 
 using namespace care_test;
 
@@ -460,4 +464,15 @@ TEST_F(CareScene, TargetWithItsOwnHandlerIsOnlyATarget) {
     EXPECT_FALSE(imageOn(fruit->object().child(0)));
     EXPECT_FALSE(fruit->object().activeSelf()) << "the fruit stays on the board: no uncut copy goes back";
     f.up();
+}
+
+// The coverage report tells rows apart by these names, so no two may share one.
+TEST(CareRowNames, EveryRuleRowAndReactionHasItsOwnName) {
+    std::set<std::string> rules, rows, reactions;
+    for (const auto& r : care::dropRules()) EXPECT_TRUE(rules.insert(care::ruleName(r)).second) << care::ruleName(r);
+    for (const auto& r : care::itemTable()) EXPECT_TRUE(rows.insert(care::rowName(r)).second) << care::rowName(r);
+    for (const auto& t : dragObjectHandler::timedReactions()) EXPECT_TRUE(reactions.insert(t.name).second) << t.name;
+    EXPECT_TRUE(rules.count("tag:juiceglass ← tag:mouth"));
+    EXPECT_TRUE(rules.count("tag:medicine ← name:CharacterWithOpenMouth (1)"));
+    EXPECT_TRUE(rows.count("tag/name:scissor"));
 }
