@@ -41,6 +41,8 @@ void voice::onDisable() {
     if (AudioSource* s = speaking_.peek(); s && &s->object() == &object()) s->stop();
 }
 
+bool voice::handlesPointer() const { return !object().getInParent<Button>(); }
+
 void voice::onPointerUp(const PointerEvent&) { Say(); }
 
 // A label that appears while another speaks waits its turn; a tap (Say) cuts in at once.

@@ -23,7 +23,8 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    bool handlesPointer() const override { return true; }
+    // A label on a button leaves the tap to the button.
+    bool handlesPointer() const override;
     void onPointerUp(const PointerEvent& e) override;
 
     // Speaks now (bindable, for a button that repeats an instruction).

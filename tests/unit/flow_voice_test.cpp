@@ -78,3 +78,16 @@ TEST(voice, ACaptionIsSpokenWholeThoughItTypesLetterByLetter) {
     s.w.frames(30);
     EXPECT_EQ(s.heard("Baby is hungry"), 1);
 }
+
+TEST(voice, ALabelOnAButtonLeavesTheTapToTheButton) {
+    Spoken s;
+    Object* button = s.w.createObject("fruits");
+    button->add<Button>();
+    Object* label = s.w.createObject("label", button);
+    label->add<Text>()->text = "Fruits";
+    label->add<AudioSource>();
+    auto* v = label->add<voice>();
+    Object* task = s.make("task", "Pack the lunch");
+    EXPECT_FALSE(v->handlesPointer());
+    EXPECT_TRUE(task->get<voice>()->handlesPointer());
+}
