@@ -1,5 +1,6 @@
 // `tinycare monkey`: random play, headless, through every scene and mini-game. It writes play
 // scripts and runs them line by line, so whatever it finds replays with `tinycare play`.
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,10 @@ namespace tc::app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Ctrl-C or a kill ends a long run after the line in hand, with its summary.
+volatile sig_atomic_t stopAsked = 0;
+void askToStop(int) { stopAsked = 1; }
 
 const char* const kKeys[] = {"Escape", "Space", "Left", "Right", "Up", "Down", "A", "D", "W", "S"};
 
@@ -69,7 +74,7 @@ public:
         if (r.started) {
             result_ = &r;
             opening();
-            while (session_->framesRun() < frameBudget && r.failedLines < 20) act();
+            while (session_->framesRun() < frameBudget && r.failedLines < 20 && !stopAsked) act();
             r.frames = session_->framesRun();
         }
         session_.reset();
@@ -312,7 +317,9 @@ int runMonkey(const MonkeyOptions& o) {
     std::vector<std::string> kept;
     std::set<std::string> scenesReached;
     std::set<int> miniGames;
-    while (frames < o.frames) {
+    ::signal(SIGINT, askToStop);
+    ::signal(SIGTERM, askToStop);
+    while (frames < o.frames && !stopAsked) {
         fs::path file = dir / ("monkey-" + std::to_string(o.seed) + "-" + std::to_string(episodes) + ".play");
         std::string note = "\nmonkey: the game died in episode " + std::to_string(episodes) + " of seed " + std::to_string(o.seed) +
                            "; its script up to there is " + file.string() + " (replay: tinycare play " + file.string() + ")\n";
@@ -339,6 +346,7 @@ int runMonkey(const MonkeyOptions& o) {
     }
     size_t reached = 0;
     for (auto& name : scenes) reached += scenesReached.count(name);
+    if (stopAsked) std::printf("monkey: stopped when asked\n");
     std::printf("monkey seed %llu: %lld frames in %d episodes, %zu of %zu scenes and %zu mini-games played; %d failed lines, "
                 "%zu distinct error lines\n",
                 static_cast<unsigned long long>(o.seed), static_cast<long long>(frames), episodes, reached, scenes.size(),
