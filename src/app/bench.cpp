@@ -22,7 +22,7 @@
 #include "app/commands.h"
 #include "game/register.h"
 #include "platform/camera.h"
-#include "platform/draw.h"
+#include "platform/draw_list.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -218,7 +218,7 @@ RunResult runOnce(int cells, int sequences, int frames) {
     long woken = 0;
     double t0 = cpuSeconds();
     World w;
-    w.onRender = [&counters](World& world) { counters.drawn += drawListHash(buildDrawList(world)); };
+    w.onRender = [&counters](World& world) { counters.drawn += world.drawList().update().size(); };
     if (cells > 0) buildCells(w, cells, counters);
     else buildWaiters(w, sequences, woken);
     double t1 = cpuSeconds();

@@ -32,7 +32,7 @@ const Sprite& sampleSprite(const std::vector<AnimTrack::Key>& keys, float t) {
     return keys[i].sprite;
 }
 
-template <class Slot> bool setFloat(Slot& slot, float v) {
+bool setFloat(float& slot, float v) {
     if (slot == v) return false;
     slot = v;
     return true;
@@ -150,29 +150,29 @@ Object* Animator::trackTarget(const AnimTrack& tr) {
     return nullptr;
 }
 
+// Transform writes reach the draw list by themselves; a renderer's alpha is noted here.
 void Animator::apply(const AnimClip& c, float t) {
-    bool changed = false;
     for (const AnimTrack& tr : c.tracks) {
         if (tr.keys.empty()) continue;
         Object* o = trackTarget(tr);
         if (!o) continue;
         switch (tr.property) {
-            case AnimTrack::PositionX: changed |= setFloat(o->localPosition.x, sample(tr.keys, t, false)); break;
-            case AnimTrack::PositionY: changed |= setFloat(o->localPosition.y, sample(tr.keys, t, false)); break;
-            case AnimTrack::Rotation: changed |= setFloat(o->localRotation, sample(tr.keys, t, false)); break;
-            case AnimTrack::ScaleX: changed |= setFloat(o->localScale.x, sample(tr.keys, t, false)); break;
-            case AnimTrack::ScaleY: changed |= setFloat(o->localScale.y, sample(tr.keys, t, false)); break;
+            case AnimTrack::PositionX: o->localPosition.x = sample(tr.keys, t, false); break;
+            case AnimTrack::PositionY: o->localPosition.y = sample(tr.keys, t, false); break;
+            case AnimTrack::Rotation: o->localRotation = sample(tr.keys, t, false); break;
+            case AnimTrack::ScaleX: o->localScale.x = sample(tr.keys, t, false); break;
+            case AnimTrack::ScaleY: o->localScale.y = sample(tr.keys, t, false); break;
             case AnimTrack::Scale: {
                 float v = sample(tr.keys, t, false);
-                changed |= setFloat(o->localScale.x, v);
-                changed |= setFloat(o->localScale.y, v);
+                o->localScale.x = v;
+                o->localScale.y = v;
                 break;
             }
             case AnimTrack::Alpha: {
                 float a = sample(tr.keys, t, false);
                 for (auto& comp : o->components()) {
                     if (auto* g = dynamic_cast<Graphic*>(comp.get())) g->setAlpha(a);
-                    else if (auto* r = dynamic_cast<SpriteRenderer*>(comp.get())) changed |= setFloat(r->color.a, a);
+                    else if (auto* r = dynamic_cast<SpriteRenderer*>(comp.get()); r && setFloat(r->color.a, a)) world().noteLook(*o);
                 }
                 break;
             }
@@ -185,7 +185,6 @@ void Animator::apply(const AnimClip& c, float t) {
             case AnimTrack::Active: o->setActive(sample(tr.keys, t, true) >= 0.5f); break;
         }
     }
-    if (changed) ++world().drawVersion;
 }
 
 // ---------------------------------------------------------------- content

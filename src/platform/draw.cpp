@@ -10,6 +10,8 @@
 
 namespace tc {
 
+using draw_detail::DrawKind;
+
 namespace {
 
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
@@ -23,6 +25,30 @@ struct Layer {
     bool canvas;
     Component* comp;
 };
+
+// `parent` is the parent's world matrix, handed down so each object costs one multiply.
+void drawUI(std::vector<DrawCmd>& out, Object& o, const Affine& parent) {
+    if (!o.activeInHierarchy()) return;
+    Affine m = parent * o.localMatrix();
+    bool dim = draw_detail::dimmedBy(o);
+    for (auto& cp : o.components()) {
+        Component* c = cp.get();
+        if (!c->alive() || !c->enabled()) continue;
+        DrawKind kind = draw_detail::drawKindOf(*c);
+        if (kind == DrawKind::None || kind == DrawKind::Button) continue;
+        if (kind == DrawKind::Particles) {
+            draw_detail::addParticles(out, *static_cast<ParticleSystem*>(c));
+            continue;
+        }
+        draw_detail::fillCommand(out.emplace_back(), *c, kind, 0, o, m, dim);
+        if (kind == DrawKind::Slider) draw_detail::fillCommand(out.emplace_back(), *c, kind, 1, o, m, dim);
+    }
+    for (size_t i = 0; i < o.children().size(); ++i) drawUI(out, *o.children()[i], m);
+}
+
+}  // namespace
+
+namespace draw_detail {
 
 void addParticles(std::vector<DrawCmd>& out, const ParticleSystem& ps) {
     for (auto& p : ps.particles()) {
@@ -39,11 +65,8 @@ void addParticles(std::vector<DrawCmd>& out, const ParticleSystem& ps) {
     }
 }
 
-enum class DrawKind { None, Image, Text, Slider, Sprite, Particles, Button };
-
-// What a component contributes to drawing, found once per dynamic type (a cast per component
-// and frame is most of the cost of a large canvas).
 DrawKind drawKindOf(const Component& c) {
+    // A cast per component and frame is most of the cost of a large canvas; one per type is not.
     static thread_local std::vector<std::pair<const std::type_info*, DrawKind>> cache;
     const std::type_info* t = &typeid(c);
     for (auto& [type, kind] : cache)
@@ -59,78 +82,56 @@ DrawKind drawKindOf(const Component& c) {
     return kind;
 }
 
-// `parent` is the parent's world matrix, handed down so each object costs one multiply.
-void drawUI(std::vector<DrawCmd>& out, Object& o, const Affine& parent) {
-    if (!o.activeInHierarchy()) return;
-    Affine m = parent * o.localMatrix();
-    Button* button = nullptr;
+bool dimmedBy(const Object& o) {
     for (auto& cp : o.components())
         if (cp->alive() && drawKindOf(*cp) == DrawKind::Button) {
-            button = static_cast<Button*>(cp.get());
-            break;
+            auto* button = static_cast<const Button*>(cp.get());
+            return !button->interactable || !button->enabled();
         }
-    bool dim = button && (!button->interactable || !button->enabled());
-    for (auto& cp : o.components()) {
-        Component* c = cp.get();
-        if (!c->alive() || !c->enabled()) continue;
-        DrawKind kind = drawKindOf(*c);
-        if (kind == DrawKind::None || kind == DrawKind::Button) continue;
-        if (kind == DrawKind::Image) {
-            auto* img = static_cast<Image*>(c);
-            DrawCmd& d = out.emplace_back();
-            d.object = &o;
-            d.matrix = m;
-            d.size = o.size;
-            d.sprite = img->sprite;
-            d.color = dim ? tint(img->color, kDisabledTint) : img->color;
-            d.filled = img->filled;
-            d.fillMethod = img->fillMethod;
-            d.fillOrigin = img->fillOrigin;
-            d.fillAmount = img->fillAmount;
-            d.preserveAspect = img->preserveAspect;
-        } else if (kind == DrawKind::Text) {
-            auto* txt = static_cast<Text*>(c);
-            DrawCmd& d = out.emplace_back();
-            d.kind = DrawCmd::Label;
-            d.object = &o;
-            d.matrix = m;
-            d.size = o.size;
-            d.color = dim ? tint(txt->color, kDisabledTint) : txt->color;
-            d.text = &txt->text;
-            d.fontSize = txt->fontSize;
-            d.align = txt->alignment;
-            d.bold = txt->bold;
-        } else if (kind == DrawKind::Slider) {
-            auto* sl = static_cast<Slider*>(c);
-            DrawCmd back;
-            back.object = &o;
-            back.matrix = m;
-            back.size = o.size;
-            back.sprite = Sprite{"shape:rounded", {}};
-            back.color = sl->backColor;
-            out.push_back(back);
-            DrawCmd fill = back;
-            fill.color = sl->fillColor;
-            fill.filled = true;
-            fill.fillAmount = sl->normalized();
-            out.push_back(fill);
-        } else if (kind == DrawKind::Sprite) {
-            auto* sr = static_cast<SpriteRenderer*>(c);
-            DrawCmd& d = out.emplace_back();
-            d.object = &o;
-            d.matrix = m;
-            d.size = sr->size;
-            d.sprite = sr->sprite;
-            d.color = sr->color;
-            d.flipX = sr->flipX;
-        } else {
-            addParticles(out, *static_cast<ParticleSystem*>(c));
-        }
-    }
-    for (size_t i = 0; i < o.children().size(); ++i) drawUI(out, *o.children()[i], m);
+    return false;
 }
 
-}  // namespace
+void fillCommand(DrawCmd& d, const Component& c, DrawKind kind, int part, const Object& o, const Affine& m, bool dim) {
+    d.object = &o;
+    d.matrix = m;
+    d.size = o.size;
+    if (kind == DrawKind::Image) {
+        auto& img = static_cast<const Image&>(c);
+        if (!(d.sprite.id == img.sprite.id)) d.sprite = img.sprite;
+        d.color = dim ? tint(img.color, kDisabledTint) : img.color;
+        d.filled = img.filled;
+        d.fillMethod = img.fillMethod;
+        d.fillOrigin = img.fillOrigin;
+        d.fillAmount = img.fillAmount;
+        d.preserveAspect = img.preserveAspect;
+    } else if (kind == DrawKind::Text) {
+        auto& txt = static_cast<const Text&>(c);
+        d.kind = DrawCmd::Label;
+        d.sprite.id.clear();  // keeps its storage when the command is reused
+        d.color = dim ? tint(txt.color, kDisabledTint) : txt.color;
+        d.text = &txt.text;
+        d.fontSize = txt.fontSize;
+        d.align = txt.alignment;
+        d.bold = txt.bold;
+    } else if (kind == DrawKind::Slider) {
+        auto& sl = static_cast<const Slider&>(c);
+        static const Sprite kRounded{"shape:rounded", {}};
+        if (!(d.sprite.id == kRounded.id)) d.sprite = kRounded;
+        d.color = part == 0 ? sl.backColor : sl.fillColor;
+        if (part == 1) {
+            d.filled = true;
+            d.fillAmount = sl.normalized();
+        }
+    } else if (kind == DrawKind::Sprite) {
+        auto& sr = static_cast<const SpriteRenderer&>(c);
+        d.size = sr.size;
+        if (!(d.sprite.id == sr.sprite.id)) d.sprite = sr.sprite;
+        d.color = sr.color;
+        d.flipX = sr.flipX;
+    }
+}
+
+}  // namespace draw_detail
 
 std::vector<DrawCmd> buildDrawList(World& world) {
     std::vector<Layer> layers;
@@ -160,16 +161,9 @@ std::vector<DrawCmd> buildDrawList(World& world) {
         if (l.canvas) {
             drawUI(out, *l.root, l.root->parent() ? l.root->parent()->worldMatrix() : Affine{});
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(l.comp)) {
-            DrawCmd d;
-            d.object = l.root;
-            d.matrix = l.root->worldMatrix();
-            d.size = sr->size;
-            d.sprite = sr->sprite;
-            d.color = sr->color;
-            d.flipX = sr->flipX;
-            out.push_back(d);
+            draw_detail::fillCommand(out.emplace_back(), *sr, DrawKind::Sprite, 0, *l.root, l.root->worldMatrix(), false);
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(l.comp)) {
-            addParticles(out, *ps);
+            draw_detail::addParticles(out, *ps);
         }
     }
     lastSize = out.size();

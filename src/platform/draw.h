@@ -28,6 +28,7 @@ struct DrawCmd {
     int fontSize = 32;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    bool hidden = false;  // kept in a retained list (DrawList) while switched off; never set by buildDrawList
 };
 
 // Everything visible this frame, back to front: sprite renderers and canvases by sorting order
@@ -39,5 +40,19 @@ uint64_t drawListHash(const std::vector<DrawCmd>& list);
 
 // UI objects that can take a press, back to front (the last one is on top).
 void forEachPressable(World& world, const std::function<void(Object&)>& fn);
+
+class ParticleSystem;
+
+// The pieces both draw lists are made of.
+namespace draw_detail {
+enum class DrawKind { None, Image, Text, Slider, Sprite, Particles, Button };
+// What a component contributes to drawing, found once per dynamic type.
+DrawKind drawKindOf(const Component& c);
+// A button on the object that cannot be pressed dims its pictures and labels.
+bool dimmedBy(const Object& o);
+// The command for an image, label, sprite renderer or slider part (0 back, 1 fill) at `m`.
+void fillCommand(DrawCmd& d, const Component& c, DrawKind kind, int part, const Object& o, const Affine& m, bool dim);
+void addParticles(std::vector<DrawCmd>& out, const ParticleSystem& ps);
+}  // namespace draw_detail
 
 }  // namespace tc

@@ -92,7 +92,7 @@ void Object::setSiblingIndex(int i) {
     auto self = std::move(sibs[size_t(from)]);
     sibs.erase(sibs.begin() + from);
     sibs.insert(sibs.begin() + i, std::move(self));
-    ++world_.drawVersion;
+    ++world_.drawStructure;
 }
 
 void Object::setAsLastSibling() {
@@ -125,7 +125,7 @@ void Object::setParent(Object* newParent, bool worldPositionStays) {
         localScale = {s.x, s.y, localScale.z};
     }
     world_.refreshActivation(*this);
-    ++world_.drawVersion;
+    ++world_.drawStructure;
 }
 
 Object* Object::findChild(std::string_view path) const {

@@ -86,6 +86,8 @@ public:
     // Used by the world and its physics.
     uint8_t movedMarks_ = 0;     // which of the world's moved lists hold it
     uint16_t physicsUsers_ = 0;  // its colliders and bodies in the physics world
+    uint32_t drawBuild_ = 0;     // the draw list's commands for it, valid in that build of the list
+    uint32_t drawFirst_ = 0, drawCount_ = 0;
 
 private:
     friend class World;

@@ -874,7 +874,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     // Solver-moved bodies hand their pose back to their objects.
     void writeBack() {
-        bool any = false;
         for (auto* bp : rigid) {
             BodyRec& b = *bp;
             if (b.body->GetType() == b2_staticBody) continue;
@@ -893,9 +892,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                     placeProxies(*r);
                     queueTest(*r);
                 }
-            any = true;
         }
-        if (any) ++owner.drawVersion;
     }
 
     // Own overlap tests for the queued colliders, in the order of their bodies (and of the

@@ -67,8 +67,6 @@ void Tween::update() {
 void Tween::apply(float e, float raw) {
     progress_ = e;
     Object& o = object();
-    Vec3 before = o.localPosition, beforeScale = o.localScale;
-    float beforeRot = o.localRotation;
     switch (kind) {
         case Move: {
             Vec3 p = lerp(from, to, e);
@@ -91,7 +89,7 @@ void Tween::apply(float e, float raw) {
                 if (auto* g = dynamic_cast<Graphic*>(c.get())) g->setAlpha(a);
                 else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && r->color.a != a) {
                     r->color.a = a;
-                    ++world().drawVersion;
+                    world().noteLook(o);
                 }
             }
             break;
@@ -104,7 +102,6 @@ void Tween::apply(float e, float raw) {
         }
         default: break;
     }
-    if (!(o.localPosition == before) || !(o.localScale == beforeScale) || o.localRotation != beforeRot) ++world().drawVersion;
 }
 
 }  // namespace tc

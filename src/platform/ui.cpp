@@ -39,7 +39,7 @@ void Canvas::lateUpdate() {
 }
 
 void Graphic::setColor(Color c) {
-    if (!(color == c)) ++world().drawVersion;
+    if (!(color == c)) world().noteLook(object());
     color = c;
 }
 void Graphic::setAlpha(float a) {
@@ -47,26 +47,26 @@ void Graphic::setAlpha(float a) {
     c.a = a;
     setColor(c);
 }
-void Graphic::onEnable() { ++world().drawVersion; }
-void Graphic::onDisable() { ++world().drawVersion; }
+void Graphic::onEnable() { world().noteLook(object()); }
+void Graphic::onDisable() { world().noteLook(object()); }
 
 void Image::setSprite(const Sprite& s) {
     sprite = s;
-    ++world().drawVersion;
+    world().noteLook(object());
 }
 void Image::setFillAmount(float f) {
     fillAmount = std::clamp(f, 0.0f, 1.0f);
-    ++world().drawVersion;
+    world().noteLook(object());
 }
 void Image::setNativeSize() { object().size = sprite.nativeSize; }
 
 void Text::setText(const std::string& t) {
-    if (t != text) ++world().drawVersion;
+    if (t != text) world().noteLook(object());
     text = t;
 }
 
 void Button::setInteractable(bool on) {
-    if (on != interactable) ++world().drawVersion;
+    if (on != interactable) world().noteLook(object());
     interactable = on;
 }
 
@@ -95,7 +95,7 @@ void Slider::setValue(float v) {
     float nv = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (nv == value) return;
     value = nv;
-    ++world().drawVersion;
+    world().noteLook(object());
     for (auto b : onValueChanged) {
         if (std::holds_alternative<std::monostate>(b.arg)) b.arg = value;
         invokeBinding(b);
@@ -114,14 +114,14 @@ void Slider::setFromPointer(const PointerEvent& e) {
 
 void Slider::onPointerDown(const PointerEvent& e) { setFromPointer(e); }
 void Slider::onDrag(const PointerEvent& e) { setFromPointer(e); }
-void Slider::onEnable() { ++world().drawVersion; }
-void Slider::onDisable() { ++world().drawVersion; }
+void Slider::onEnable() { world().noteLook(object()); }
+void Slider::onDisable() { world().noteLook(object()); }
 
 void SpriteRenderer::setSprite(const Sprite& s) {
     sprite = s;
-    ++world().drawVersion;
+    world().noteLook(object());
 }
-void SpriteRenderer::onEnable() { ++world().drawVersion; }
-void SpriteRenderer::onDisable() { ++world().drawVersion; }
+void SpriteRenderer::onEnable() { world().noteLook(object()); }
+void SpriteRenderer::onDisable() { world().noteLook(object()); }
 
 }  // namespace tc

@@ -4,6 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/draw_list.h"
 #include "platform/events.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -11,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
+#include "platform/ui.h"
 
 namespace tc {
 
@@ -41,6 +43,7 @@ World::World()
 }
 
 World::~World() {
+    drawList_.reset();
     // Tear the scene down while the services it talks to still exist.
     while (!roots_.empty()) destroyNow(*roots_.back());
     while (!kept_.empty()) destroyNow(*kept_.back());
@@ -56,6 +59,11 @@ World::~World() {
 }
 
 World& World::current() { return *g_current; }
+
+DrawList& World::drawList() {
+    if (!drawList_) drawList_ = std::make_unique<DrawList>(*this);
+    return *drawList_;
+}
 bool World::hasCurrent() { return g_current != nullptr; }
 
 void World::setAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
@@ -143,6 +151,7 @@ void World::keepAcrossLoads(Object* o) {
     Object* r = o->root();
     if (r->rootList_ != Object::RootList::Scene) return;
     auto owned = detach(*r);
+    ++drawStructure;  // kept roots draw after the scene's
     r->rootList_ = Object::RootList::Kept;
     kept_.push_back(std::move(owned));
 }
@@ -192,7 +201,7 @@ void World::destroyNow(Object& o) {
         owned->rootList_ = Object::RootList::Graveyard;
         graveyard_.push_back(std::move(owned));
     }
-    ++drawVersion;
+    ++drawStructure;
 }
 
 Object* World::cloneTree(const Object& src, Object* parent, std::unordered_map<const Object*, Object*>& map,
@@ -371,6 +380,7 @@ void World::endBatch() {
 }
 
 void World::componentAdded(Component& c) {
+    ++drawStructure;
     if (batchDepth_ > 0) {
         batchNew_.push_back(&c);
         return;
@@ -382,7 +392,8 @@ void World::componentAdded(Component& c) {
 }
 
 void World::componentEnabledChanged(Component& c) {
-    ++drawVersion;
+    noteLook(*c.object_);
+    if (dynamic_cast<Canvas*>(&c)) ++drawStructure;  // a canvas on or off changes what is drawn in layers
     if (batchDepth_ > 0 || !c.object_->activeInHierarchy_) return;
     if (c.enabled_ && !c.live_) {
         if (!c.awoken_) {
@@ -422,7 +433,7 @@ void World::refreshActivation(Object& o) {
     bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_
                                   : (o.rootList_ == Object::RootList::Scene || o.rootList_ == Object::RootList::Kept);
     activateSubtree(o, parentActive);
-    ++drawVersion;
+    noteLook(o);
 }
 
 void World::activateSubtree(Object& o, bool parentActive) {
@@ -622,6 +633,7 @@ void World::endOfFrame() {
                 dead.push_back(id);
         for (auto id : dead) finishRun(id);
         setLive(*c, false);
+        ++drawStructure;
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
         c->releaseRefs();
@@ -719,7 +731,7 @@ bool World::loadSceneNow(const std::string& name) {
     beginBatch();
     bool ok = loader_(*this, name);
     endBatch();
-    ++drawVersion;
+    ++drawStructure;
     return ok;
 }
 

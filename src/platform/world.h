@@ -17,6 +17,7 @@ class Input;
 class Screen;
 class EventSystem;
 class PhysicsWorld;
+class DrawList;
 class Prefs;
 class AudioDevice;
 class Camera;
@@ -121,8 +122,18 @@ public:
     void openUrl(const std::string& url);
     // Called once per frame at the render point.
     std::function<void(World&)> onRender;
-    // Set by components whose look changed; the front end may skip drawing an unchanged frame.
+    // Bumped where something's look changed without saying whose: the draw list looks at everything.
     uint64_t drawVersion = 0;
+    // Bumped where the drawing order may have changed (components, parents, sibling places, scenes).
+    uint64_t drawStructure = 0;
+    // This object's look changed (a setter, switched on or off): its draw commands are refreshed.
+    void noteLook(Object& o) {
+        if (!drawTracking_ || (o.movedMarks_ & kMovedDraw)) return;
+        o.movedMarks_ |= kMovedDraw;
+        movedForDraw_.push_back(o.refId());
+    }
+    // The draw list kept from frame to frame, made on first use (nothing is kept while nothing draws).
+    DrawList& drawList();
 
     // ---- what moved ----
     // Objects whose transform or parent changed, each listed once until its reader takes it.
@@ -221,6 +232,7 @@ private:
     std::vector<Camera*> cameras_;  // enabled cameras on active objects, in enable order
     std::vector<RefId> movedForPhysics_, movedForDraw_;
     bool drawTracking_ = false;
+    std::unique_ptr<DrawList> drawList_;
 
     std::unique_ptr<Input> input_;
     std::unique_ptr<Screen> screen_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/draw_list.h"
 #include "platform/screen.h"
 #include "platform/world.h"
 
@@ -48,18 +49,15 @@ bool Renderer::render(World& world, bool force) {
     float ortho = cam ? cam->orthographicSize : 5;
     Color background = cam ? cam->background : Color{0, 0, 0, 1};
 
-    std::vector<DrawCmd> list = buildDrawList(world);
-    uint64_t h = drawListHash(list);
+    // The kept list says itself whether anything in it changed; the view around it is hashed here.
+    DrawList& drawList = world.drawList();
+    const std::vector<DrawCmd>& list = drawList.update();
+    uint64_t version = drawList.version();
+    uint64_t h = mixHash(1469598103934665603ull, &version, sizeof version);
     h = mixHash(h, &box_, sizeof box_);
     h = mixHash(h, &camPos, sizeof camPos);
     h = mixHash(h, &ortho, sizeof ortho);
     h = mixHash(h, &background, sizeof background);
-    for (auto& d : list) {
-        h = mixHash(h, &d.fillMethod, sizeof d.fillMethod);
-        h = mixHash(h, &d.fillOrigin, sizeof d.fillOrigin);
-        h = mixHash(h, &d.fontSize, sizeof d.fontSize);
-        h = mixHash(h, &d.align, sizeof d.align);
-    }
     if (!force && drewOnce_ && h == lastHash_) return false;
     lastHash_ = h;
     drewOnce_ = true;
@@ -77,6 +75,7 @@ bool Renderer::render(World& world, bool force) {
     SDL_RenderSetClipRect(renderer_, &clip);
     Affine toWindow = worldToWindow(box_, camPos.x, camPos.y, ortho);
     for (auto& d : list) {
+        if (d.hidden) continue;
         if (d.kind == DrawCmd::Label) drawLabel(d, toWindow);
         else drawPicture(d, toWindow);
     }

@@ -1,0 +1,184 @@
+#include "platform/draw_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/animator.h"
+#include "platform/world.h"
+
+namespace tc {
+
+using draw_detail::DrawKind;
+
+DrawList::DrawList(World& world) : world_(world) { world_.trackMovesForDrawing(true); }
+DrawList::~DrawList() { world_.trackMovesForDrawing(false); }
+
+namespace {
+
+struct Layer {
+    int order;
+    Object* root;
+    bool canvas;
+    Component* comp;
+};
+
+bool sameCmd(const DrawCmd& a, const DrawCmd& b) {
+    return a.hidden == b.hidden && a.kind == b.kind && std::memcmp(&a.matrix, &b.matrix, sizeof a.matrix) == 0 &&
+           a.size == b.size && a.sprite.id == b.sprite.id && a.color == b.color && a.filled == b.filled &&
+           a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin && a.fillAmount == b.fillAmount &&
+           a.preserveAspect == b.preserveAspect && a.flipX == b.flipX && a.text == b.text && a.fontSize == b.fontSize &&
+           a.align == b.align && a.bold == b.bold;
+}
+
+}  // namespace
+
+void DrawList::rebuild() {
+    ++rebuilds_;
+    ++build_;
+    cmds_.clear();
+    slots_.clear();
+    layers_.clear();
+    particleLayers_.clear();
+    // Every object takes part, shown or not, so switching one on or off never reorders the list.
+    std::vector<Layer> layers;
+    auto walk = [&](auto& self, Object& o) -> void {
+        if (auto* cv = o.get<Canvas>(); cv && cv->enabled()) {
+            layers.push_back({cv->sortingOrder, &o, true, cv});
+            return;
+        }
+        for (auto& cp : o.components()) {
+            if (!cp->alive()) continue;
+            DrawKind kind = draw_detail::drawKindOf(*cp);
+            if (kind == DrawKind::Sprite) layers.push_back({static_cast<SpriteRenderer*>(cp.get())->sortingOrder, &o, false, cp.get()});
+            else if (kind == DrawKind::Particles) layers.push_back({1000, &o, false, cp.get()});
+        }
+        for (size_t i = 0; i < o.children().size(); ++i) self(self, *o.children()[i]);
+    };
+    for (auto& r : world_.sceneRoots()) walk(walk, *r);
+    for (auto& r : world_.keptRoots()) walk(walk, *r);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+
+    auto place = [&](Object& o, size_t first) {
+        o.drawBuild_ = build_;
+        o.drawFirst_ = uint32_t(first);
+        o.drawCount_ = uint32_t(slots_.size() - first);
+    };
+    auto particles = [&](Object& o, Component& c) {
+        auto& ps = static_cast<ParticleSystem&>(c);
+        particleLayers_.push_back(&c);
+        if (!o.activeInHierarchy() || !c.enabled()) return;
+        draw_detail::addParticles(cmds_, ps);
+        while (slots_.size() < cmds_.size()) slots_.push_back({&c, &o, -1});
+    };
+    auto ui = [&](auto& self, Object& o) -> void {
+        size_t first = slots_.size();
+        for (auto& cp : o.components()) {
+            Component* c = cp.get();
+            if (!c->alive()) continue;
+            DrawKind kind = draw_detail::drawKindOf(*c);
+            if (kind == DrawKind::None || kind == DrawKind::Button) continue;
+            if (kind == DrawKind::Particles) {
+                particles(o, *c);
+                continue;
+            }
+            int parts = kind == DrawKind::Slider ? 2 : 1;
+            for (int part = 0; part < parts; ++part) {
+                slots_.push_back({c, &o, part});
+                cmds_.emplace_back();
+            }
+        }
+        place(o, first);
+        for (size_t i = 0; i < o.children().size(); ++i) self(self, *o.children()[i]);
+    };
+    for (auto& l : layers) {
+        layers_.push_back({l.comp, l.order});
+        if (l.canvas) {
+            ui(ui, *l.root);
+        } else if (draw_detail::drawKindOf(*l.comp) == DrawKind::Sprite) {
+            size_t first = slots_.size();
+            slots_.push_back({l.comp, l.root, 0});
+            cmds_.emplace_back();
+            // A sprite renderer's object may hold a second one; both keep their own slots.
+            if (l.root->drawBuild_ == build_) l.root->drawCount_ = uint32_t(slots_.size() - l.root->drawFirst_);
+            else place(*l.root, first);
+        } else {
+            particles(*l.root, *l.comp);
+        }
+    }
+    hadParticles_ = false;
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].part >= 0) refresh(i);
+        else hadParticles_ = true;
+    changed_ = true;
+}
+
+bool DrawList::refresh(size_t i) {
+    const Slot& s = slots_[i];
+    DrawCmd& d = cmds_[i];
+    Object& o = *s.obj;
+    if (!o.activeInHierarchy() || !s.comp->enabled()) {
+        if (d.hidden) return false;
+        d.hidden = true;
+        return true;
+    }
+    // Built aside in a command whose picture name keeps its storage, so a steady frame allocates nothing.
+    Sprite keep = std::move(scratch_.sprite);
+    scratch_ = DrawCmd{};
+    scratch_.sprite = std::move(keep);
+    draw_detail::fillCommand(scratch_, *s.comp, draw_detail::drawKindOf(*s.comp), s.part, o, o.worldMatrix(), draw_detail::dimmedBy(o));
+    // A label's command points at its text, so a label looked at again counts as changed.
+    if (sameCmd(scratch_, d) && d.kind != DrawCmd::Label) return false;
+    d = scratch_;
+    return true;
+}
+
+void DrawList::refreshObject(Object& o) {
+    if (o.drawBuild_ != build_) return;
+    for (uint32_t k = 0; k < o.drawCount_; ++k) {
+        size_t i = o.drawFirst_ + k;
+        if (slots_[i].obj == &o && slots_[i].part >= 0 && refresh(i)) changed_ = true;
+    }
+}
+
+void DrawList::refreshSubtree(Object& o) {
+    refreshObject(o);
+    for (auto& c : o.children()) refreshSubtree(*c);
+}
+
+const std::vector<DrawCmd>& DrawList::update() {
+    changed_ = false;
+    bool full = world_.drawStructure != structureSeen_;
+    if (!full)
+        for (auto& l : layers_) {
+            DrawKind kind = draw_detail::drawKindOf(*l.comp);
+            int order = kind == DrawKind::Sprite      ? static_cast<SpriteRenderer*>(l.comp)->sortingOrder
+                        : kind == DrawKind::Particles ? 1000
+                                                      : static_cast<Canvas*>(l.comp)->sortingOrder;
+            if (order != l.order) full = true;
+        }
+    // Particles come and go every frame while they play (and the frame after the last one goes).
+    if (!full && hadParticles_) full = true;
+    if (!full)
+        for (auto* c : particleLayers_)
+            if (!static_cast<ParticleSystem*>(c)->particles().empty()) full = true;
+    if (full) {
+        structureSeen_ = world_.drawStructure;
+        drawVersionSeen_ = world_.drawVersion;
+        world_.takeMoved(World::kMovedDraw, [](Object&) {});
+        rebuild();
+    } else {
+        if (world_.drawVersion != drawVersionSeen_) {
+            // Told only that something changed somewhere: every command is looked at again.
+            drawVersionSeen_ = world_.drawVersion;
+            world_.takeMoved(World::kMovedDraw, [](Object&) {});
+            for (size_t i = 0; i < slots_.size(); ++i)
+                if (slots_[i].part >= 0 && refresh(i)) changed_ = true;
+        } else {
+            world_.takeMoved(World::kMovedDraw, [this](Object& o) { refreshSubtree(o); });
+        }
+    }
+    if (changed_) ++version_;
+    return cmds_;
+}
+
+}  // namespace tc
