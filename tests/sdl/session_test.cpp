@@ -107,6 +107,26 @@ TEST(WindowSize, FollowsTheReferenceViewAndFitsTheDesktop) {
     }
 }
 
+// The player's window survives the game's screen requests: only a change of orientation moves
+// it, and landscape comes back as the player left it, not at the fitted 960 x 640.
+TEST(WindowShape, APortraitGameGivesThePlayersWindowBack) {
+    using P = WindowShape::Placement;
+    const P players{100, 50, 1200, 800}, portraitFit{400, 40, 600, 900}, landscapeFit{300, 200, 960, 640};
+    WindowShape shape;
+    shape.observe(players);
+    EXPECT_FALSE(shape.request(960, 640, landscapeFit)) << "a scene's landscape request leaves the window";
+    EXPECT_EQ(shape.request(640, 960, portraitFit), portraitFit);
+    shape.observe(portraitFit);
+    EXPECT_FALSE(shape.request(640, 960, portraitFit)) << "still portrait: no change";
+    EXPECT_EQ(shape.request(960, 640, landscapeFit), players);
+    // Resized again by the player, then another portrait game: that newer size comes back.
+    const P resized{0, 0, 1000, 700};
+    shape.observe(resized);
+    shape.request(640, 960, portraitFit);
+    shape.observe(portraitFit);
+    EXPECT_EQ(shape.request(960, 640, landscapeFit), resized);
+}
+
 TEST(WebAddress, OnlyHttpAndHttpsLeaveTheGame) {
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf /", "", "ftp://example.org"}) {
         log::clear();

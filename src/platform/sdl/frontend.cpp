@@ -37,12 +37,24 @@ void startImageLibrary() {
     started = true;
 }
 
-void fitWindowToDisplay(SDL_Window* win, int refW, int refH) {
+// The reference view fitted to the display, centred on it.
+WindowShape::Placement fittedToDisplay(SDL_Window* win, int refW, int refH) {
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &usable);
     SDL_Point size = windowSizeFor(refW, refH, usable.w, usable.h);
-    SDL_SetWindowSize(win, size.x, size.y);
-    SDL_SetWindowPosition(win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return {usable.x + (usable.w - size.x) / 2, usable.y + (usable.h - size.y) / 2, size.x, size.y};
+}
+
+void place(SDL_Window* win, const WindowShape::Placement& p) {
+    SDL_SetWindowSize(win, p.w, p.h);
+    SDL_SetWindowPosition(win, p.x, p.y);
+}
+
+WindowShape::Placement placementOf(SDL_Window* win) {
+    WindowShape::Placement p;
+    SDL_GetWindowPosition(win, &p.x, &p.y);
+    SDL_GetWindowSize(win, &p.w, &p.h);
+    return p;
 }
 
 // Whether an OpenGL renderer runs on the CPU (Mesa's llvmpipe and friends). Presenting through
@@ -129,7 +141,8 @@ int runWindow(World& world, const FrontendOptions& opt) {
         SDL_Quit();
         return 1;
     }
-    fitWindowToDisplay(win, screen.width, screen.height);
+    place(win, fittedToDisplay(win, screen.width, screen.height));
+    WindowShape shape;
     bool vsync = false;
     SDL_Renderer* sdlRenderer = createRenderer(win, vsync);
     if (!sdlRenderer) {
@@ -192,11 +205,14 @@ int runWindow(World& world, const FrontendOptions& opt) {
                 running = false;
             if (!running) break;
 
+            if (!fullScreen) shape.observe(placementOf(win));
             if (screen.changeCount != seenScreenChange) {
                 // The game asked for another resolution or orientation: a portrait game gets a
-                // portrait window. Full screen stays the player's choice (F11), not the game's.
+                // portrait window, and landscape comes back as the player had it. Full screen
+                // stays the player's choice (F11), not the game's.
                 seenScreenChange = screen.changeCount;
-                if (!fullScreen) fitWindowToDisplay(win, screen.width, screen.height);
+                if (!fullScreen)
+                    if (auto p = shape.request(screen.width, screen.height, fittedToDisplay(win, screen.width, screen.height))) place(win, *p);
                 force = true;
             }
 

@@ -65,6 +65,20 @@ void Session::recordFrames(std::function<void()> before, std::function<void()> a
     afterFrame_ = std::move(after);
 }
 
+void WindowShape::observe(Placement now) { current_ = now; }
+
+std::optional<WindowShape::Placement> WindowShape::request(int referenceWidth, int referenceHeight, Placement fitted) {
+    bool portrait = referenceHeight > referenceWidth;
+    if (portrait == portrait_) return std::nullopt;
+    portrait_ = portrait;
+    if (portrait) {
+        landscape_ = current_;
+        return fitted;
+    }
+    if (landscape_) return *landscape_;
+    return fitted;
+}
+
 SDL_Point windowSizeFor(int referenceWidth, int referenceHeight, int usableWidth, int usableHeight) {
     float w = float(std::max(1, referenceWidth)), h = float(std::max(1, referenceHeight));
     float k = 1;

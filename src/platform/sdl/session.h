@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/sdl/input_map.h"
 
@@ -48,5 +49,26 @@ private:
 // The window size for a reference view: the view itself, shrunk (aspect kept) to fit 95 % of
 // the usable desktop when that is smaller. A usable area of 0 × 0 means unknown.
 SDL_Point windowSizeFor(int referenceWidth, int referenceHeight, int usableWidth, int usableHeight);
+
+// What the game's screen requests do to the window. The player's own window wins: a request that
+// keeps the orientation (every scene asks for 960 × 640 at its start) leaves the window alone; a
+// portrait mini-game gets a portrait window fitted to the display; and landscape comes back with
+// the size and place the player's window had before the portrait game.
+class WindowShape {
+public:
+    struct Placement {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    // Where the window is now, as the player left it.
+    void observe(Placement now);
+    // The game asked for a referenceWidth × referenceHeight view; `fitted` is that view fitted to
+    // the display. The placement to give the window, or nothing to leave it as it is.
+    std::optional<Placement> request(int referenceWidth, int referenceHeight, Placement fitted);
+
+private:
+    bool portrait_ = false;
+    std::optional<Placement> current_, landscape_;
+};
 
 }  // namespace tc::sdl
