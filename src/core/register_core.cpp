@@ -84,6 +84,9 @@ void registerCoreTypes() {
     Button::quietClickCue = [] {
         if (auto* s = SoundManager::instance()) s->PlayButtonClickSound();
     };
+    Button::findCue = [] {
+        if (auto* s = SoundManager::instance()) s->PlayItemPlacedSound();
+    };
     Button::lockedCue = [] {
         if (auto* s = SoundManager::instance()) s->PlayBoopSound();
     };

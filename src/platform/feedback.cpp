@@ -85,6 +85,18 @@ void SparkleBurst::update() {
     ++world().drawVersion;
 }
 
-void sparkle(Object& o) { o.world().createObject("sparkle", &o)->add<SparkleBurst>(); }
+// A find that hides itself when tapped (a germ that bursts) sparkles where it was.
+void sparkle(Object& o) {
+    Object* host = &o;
+    Vec3 at{0, 0, 0};
+    if (!o.activeInHierarchy()) {
+        if (!o.parent() || !o.parent()->activeInHierarchy()) return;
+        host = o.parent();
+        at = o.localPosition;
+    }
+    Object* burst = o.world().createObject("sparkle", host);
+    burst->localPosition = at;
+    burst->add<SparkleBurst>();
+}
 
 }  // namespace tc

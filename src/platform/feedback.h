@@ -42,6 +42,7 @@ private:
     float t_ = 0;
 };
 
+// Over `o`, or where it stood if it has just been hidden.
 void sparkle(Object& o);
 
 }  // namespace tc

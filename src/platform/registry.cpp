@@ -129,7 +129,9 @@ void registerPlatformTypes() {
     registerType<Button>("Button", [](auto& t) {
         t.field("interactable", &Button::interactable)
             .field("onClick", &Button::onClick)
-            .field("onLockedClick", &Button::onLockedClick);
+            .field("onLockedClick", &Button::onLockedClick)
+            .field("sparkle", &Button::sparkle)
+            .field("wrongTap", &Button::wrongTap);
     });
     registerType<Slider>("Slider", [](auto& t) {
         t.field("value", &Slider::value)

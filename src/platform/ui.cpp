@@ -15,8 +15,13 @@ namespace {
 
 // A click that changed nothing audible still gets the usual cue, and the button pops.
 void answerTouch(Button& b, uint64_t soundsBefore) {
-    if (b.alive() && b.object().activeInHierarchy()) pop(b.object());
-    if (b.world().audio().started == soundsBefore && Button::quietClickCue) Button::quietClickCue();
+    if (b.alive()) {
+        if (b.object().activeInHierarchy()) pop(b.object());
+        if (b.sparkle) sparkle(b.object());
+    }
+    if (b.world().audio().started != soundsBefore) return;
+    auto& cue = b.sparkle && Button::findCue ? Button::findCue : Button::quietClickCue;
+    if (cue) cue();
 }
 
 }  // namespace
@@ -71,6 +76,13 @@ void Button::setInteractable(bool on) {
 }
 
 void Button::click() {
+    if (wrongTap) {
+        auto calls = onClick;
+        for (auto& b : calls) invokeBinding(b);
+        shake(object());
+        if (lockedCue) lockedCue();
+        return;
+    }
     uint64_t sounds = world().audio().started;
     auto calls = onClick;  // a handler may change the list
     for (auto& b : calls) invokeBinding(b);

@@ -75,9 +75,16 @@ public:
     bool interactable = true;
     std::vector<Binding> onClick;
     std::vector<Binding> onLockedClick;
+    // A find (a hidden thing found, a costume chosen): the click also bursts sparkles and, when
+    // its handlers are silent, plays `findCue` instead of the click.
+    bool sparkle = false;
+    // Not what the child is looking for: a tap shakes it with the soft "no", as on a locked
+    // button, without it looking locked.
+    bool wrongTap = false;
     std::vector<std::function<void()>> listeners;
-    // Set by the game: its usual click cue and its soft "no" cue.
+    // Set by the game: its usual click cue, its happy find cue and its soft "no" cue.
     static inline std::function<void()> quietClickCue;
+    static inline std::function<void()> findCue;
     static inline std::function<void()> lockedCue;
     void setInteractable(bool on);
     bool locked() const { return !enabled() || !interactable; }
