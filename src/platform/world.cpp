@@ -47,8 +47,9 @@ World::~World() {
     // Tear the scene down while the services it talks to still exist.
     while (!roots_.empty()) destroyNow(*roots_.back());
     while (!kept_.empty()) destroyNow(*kept_.back());
-    for (auto& [id, run] : runs_)
+    runs_.forEach([](uint64_t, Run& run) {
         if (run.handle) run.handle.destroy();
+    });
     runs_.clear();
     roots_.clear();
     kept_.clear();
@@ -194,8 +195,9 @@ void World::destroyNow(Object& o) {
     };
     finish(o);
     // Delayed calls go with their objects: one pass over the calls for the whole subtree.
-    for (auto& [id, run] : runs_)
+    runs_.forEach([&](uint64_t, Run& run) {
         if (run.call && !run.dead && run.owner && run.owner->destroyed_ && run.owner->isDescendantOf(&o)) run.dead = true;
+    });
     auto owned = detach(o);
     if (owned) {
         owned->rootList_ = Object::RootList::Graveyard;
@@ -474,14 +476,13 @@ void World::startSequence(Component& owner, Sequence seq) {
         h.destroy();
         return;
     }
-    uint64_t id = nextRunId_++;
+    uint64_t id = runs_.add(Run{h, owner.object_, &owner, {}, false, nextRunOrder_++});
     h.promise().world = this;
     h.promise().runId = id;
-    runs_[id] = Run{h, owner.object_, &owner, {}, false};
     Object& o = *owner.object_;
     ++o.runCount_;
     if (o.runIds_.size() > 2 * size_t(o.runCount_) + 8)
-        o.runIds_.erase(std::remove_if(o.runIds_.begin(), o.runIds_.end(), [&](uint64_t r) { return !runs_.count(r); }),
+        o.runIds_.erase(std::remove_if(o.runIds_.begin(), o.runIds_.end(), [&](uint64_t r) { return !runs_.contains(r); }),
                         o.runIds_.end());
     o.runIds_.push_back(id);
     ++liveRuns_;
@@ -489,34 +490,34 @@ void World::startSequence(Component& owner, Sequence seq) {
 }
 
 void World::invoke(Component& owner, std::function<void()> fn, float delaySeconds) {
-    uint64_t id = nextRunId_++;
-    runs_[id] = Run{{}, owner.object_, &owner, std::move(fn), false};
+    uint64_t order = nextRunOrder_++;
+    uint64_t id = runs_.add(Run{{}, owner.object_, &owner, std::move(fn), false, order});
     Ticks d = secondsToTicks(delaySeconds);
-    wakes_.push(Wake{now_ + d, frame_ + 1, id, id});
+    wakes_.push(Wake{now_ + d, frame_ + 1, order, id});
 }
 
 void World::scheduleWake(uint64_t runId, Ticks duration) {
-    auto it = runs_.find(runId);
-    if (it == runs_.end() || it->second.dead) return;
-    wakes_.push(Wake{now_ + duration, frame_ + 1, runId, runId});
+    Run* run = runs_.find(runId);
+    if (!run || run->dead) return;
+    wakes_.push(Wake{now_ + duration, frame_ + 1, run->order, runId});
 }
 
 void World::resumeRun(uint64_t id) {
-    auto it = runs_.find(id);
-    if (it == runs_.end()) return;
-    auto h = it->second.handle;
+    Run* run = runs_.find(id);
+    if (!run) return;
+    auto h = run->handle;
     resumeStack_.push_back(id);
     h.resume();
     resumeStack_.pop_back();
-    it = runs_.find(id);
-    if (it != runs_.end() && (it->second.dead || h.done())) finishRun(id);
+    run = runs_.find(id);
+    if (run && (run->dead || h.done())) finishRun(id);
 }
 
 void World::finishRun(uint64_t id) {
-    auto it = runs_.find(id);
-    if (it == runs_.end()) return;
-    Run run = std::move(it->second);
-    runs_.erase(it);
+    Run* found = runs_.find(id);
+    if (!found) return;
+    Run run = std::move(*found);
+    runs_.erase(id);
     if (run.handle) {
         run.handle.destroy();
         --liveRuns_;
@@ -528,29 +529,37 @@ void World::killRunsOf(Object& o) {
     if (o.runCount_ <= 0) return;
     std::vector<uint64_t> ids;
     for (uint64_t id : o.runIds_)
-        if (auto it = runs_.find(id); it != runs_.end() && it->second.owner == &o && it->second.handle && !it->second.dead)
-            ids.push_back(id);
+        if (Run* run = runs_.find(id); run && run->owner == &o && run->handle && !run->dead) ids.push_back(id);
     o.runIds_.clear();
     for (auto id : ids) {
-        runs_[id].dead = true;
+        runs_.find(id)->dead = true;
         if (std::find(resumeStack_.begin(), resumeStack_.end(), id) == resumeStack_.end()) finishRun(id);
     }
 }
 
 void World::runDueSequences() {
-    while (!wakes_.empty()) {
+    wakes_.collect(now_);
+    // Waking runs are scattered over memory: ask for all of them first, then for their coroutines.
+    for (const Wake& w : wakes_.due()) runs_.prefetch(w.runId);
+    for (const Wake& w : wakes_.due())
+        if (Run* run = runs_.find(w.runId); run && run->handle) {
+            auto* frame = static_cast<const char*>(run->handle.address());
+            __builtin_prefetch(frame);
+            __builtin_prefetch(frame + 64);
+        }
+    while (wakes_.hasDue()) {
         Wake w = wakes_.top();
         if (w.at > now_ || w.minFrame > frame_) break;
         wakes_.pop();
-        auto it = runs_.find(w.runId);
-        if (it == runs_.end()) continue;
-        if (it->second.dead) {
-            if (it->second.call) runs_.erase(it);
+        Run* run = runs_.find(w.runId);
+        if (!run) continue;
+        if (run->dead) {
+            if (run->call) runs_.erase(w.runId);
             continue;
         }
-        if (it->second.call) {
-            auto fn = std::move(it->second.call);
-            runs_.erase(it);
+        if (run->call) {
+            auto fn = std::move(run->call);
+            runs_.erase(w.runId);
             fn();
         } else {
             resumeRun(w.runId);
@@ -625,12 +634,12 @@ void World::endOfFrame() {
     for (auto* c : pendingComponentDestroy_) {
         if (c->destroyed_) continue;
         // Its sequences and delayed calls go with it.
-        for (auto& [id, run] : runs_)
-            if (run.component == c && !run.dead) run.dead = true;
         std::vector<uint64_t> dead;
-        for (auto& [id, run] : runs_)
+        runs_.forEach([&](uint64_t id, Run& run) {
+            if (run.component == c && !run.dead) run.dead = true;
             if (run.dead && run.handle && std::find(resumeStack_.begin(), resumeStack_.end(), id) == resumeStack_.end())
                 dead.push_back(id);
+        });
         for (auto id : dead) finishRun(id);
         setLive(*c, false);
         ++drawStructure;

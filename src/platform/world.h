@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/run_table.h"
+#include "platform/wake_wheel.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "platform/time.h"
@@ -171,13 +173,7 @@ private:
         Component* component = nullptr;
         std::function<void()> call;  // set for delayed calls
         bool dead = false;
-    };
-    struct Wake {
-        Ticks at;
-        int64_t minFrame;
-        uint64_t order;
-        uint64_t runId;
-        bool operator>(const Wake& o) const { return at != o.at ? at > o.at : order > o.order; }
+        uint64_t order = 0;  // start order: breaks ties between runs waking at the same time
     };
     friend class Object;
     friend struct WaitFor;
@@ -210,9 +206,9 @@ private:
     std::vector<Component*> batchNew_;
     int batchDepth_ = 0;
 
-    std::unordered_map<uint64_t, Run> runs_;
-    std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>> wakes_;
-    uint64_t nextRunId_ = 1;
+    RunTable<Run> runs_;
+    WakeWheel wakes_;
+    uint64_t nextRunOrder_ = 1;
     size_t liveRuns_ = 0;
     uint64_t currentRun_ = 0;
     bool currentRunKilled_ = false;

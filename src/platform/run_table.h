@@ -1,0 +1,74 @@
+#pragma once
+// The running sequences and delayed calls by id. An id is a slot and a generation, so finding a
+// run is an index and a comparison, and the id of a finished run never finds a later one.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace tc {
+
+template <class Run> class RunTable {
+public:
+    Run* find(uint64_t id) {
+        uint32_t s = uint32_t(id);
+        if (s >= slots_.size()) return nullptr;
+        Entry& e = slots_[s];
+        return e.live && e.gen == uint32_t(id >> 32) ? &e.run : nullptr;
+    }
+    bool contains(uint64_t id) { return find(id) != nullptr; }
+    // Starts loading a run's entry into the cache; many at once hide the wait for memory.
+    void prefetch(uint64_t id) const {
+        if (uint32_t(id) < slots_.size()) __builtin_prefetch(&slots_[uint32_t(id)]);
+    }
+
+    uint64_t add(Run run) {
+        uint32_t s;
+        if (free_.empty()) {
+            s = uint32_t(slots_.size());
+            slots_.emplace_back();
+        } else {
+            s = free_.back();
+            free_.pop_back();
+        }
+        Entry& e = slots_[s];
+        e.run = std::move(run);
+        e.live = true;
+        ++count_;
+        return (uint64_t(e.gen) << 32) | s;
+    }
+
+    void erase(uint64_t id) {
+        uint32_t s = uint32_t(id);
+        Entry& e = slots_[s];
+        e.run = Run{};
+        e.live = false;
+        ++e.gen;
+        free_.push_back(s);
+        --count_;
+    }
+
+    // fn(id, run) for every live run; fn must not add or erase runs.
+    template <class F> void forEach(F&& fn) {
+        for (size_t s = 0; s < slots_.size(); ++s)
+            if (slots_[s].live) fn((uint64_t(slots_[s].gen) << 32) | s, slots_[s].run);
+    }
+
+    void clear() {
+        slots_.clear();
+        free_.clear();
+        count_ = 0;
+    }
+    size_t size() const { return count_; }
+
+private:
+    struct Entry {
+        Run run;
+        uint32_t gen = 1;  // never 0, so no id is 0
+        bool live = false;
+    };
+    std::vector<Entry> slots_;
+    std::vector<uint32_t> free_;
+    size_t count_ = 0;
+};
+
+}  // namespace tc
