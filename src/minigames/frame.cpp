@@ -67,10 +67,7 @@ void destroyRunningCopy(World& world) {
     if (Object* copy = parent ? parent->child(0) : nullptr) world.destroy(copy);
 }
 
-bool backKeyPressed(World& world) {
-    const Input& input = world.input();
-    return input.platform == RuntimePlatform::Phone && input.getKeyDown("Escape");
-}
+bool backKeyPressed(World& world) { return world.input().backKeyDown(); }
 
 std::string countLabel(float count) { return "0:" + std::to_string(std::lround(count)); }
 
