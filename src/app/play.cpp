@@ -607,8 +607,8 @@ private:
             else if (auto* r = o.get<SpriteRenderer>()) s = &r->sprite;
             if (!s) fail(describe(o) + " has no Image or SpriteRenderer");
             if (s->id != words[3]) mismatch("sprite " + quote(words[3]) + " on " + describe(o), "it shows " + quote(s->id));
-        } else if (what == "value" || what == "fill") {
-            need(words, 4, what == "value" ? "expect value SEL N" : "expect fill SEL N");
+        } else if (what == "value" || what == "fill" || what == "alpha") {
+            need(words, 4, ("expect " + what + " SEL N").c_str());
             Object& o = select(words[2]);
             float want = 0, seen = 0;
             if (!parseFloat(words[3], want)) fail("expect " + what + " takes a number, not " + quote(words[3]));
@@ -619,7 +619,7 @@ private:
             } else {
                 auto* im = o.get<Image>();
                 if (!im) fail(describe(o) + " has no Image");
-                seen = im->fillAmount;
+                seen = what == "fill" ? im->fillAmount : im->color.a;
             }
             if (std::fabs(seen - want) > 0.001f) mismatch(what + " " + words[3] + " on " + describe(o), "it is " + fmt(seen));
         } else if (what == "position") {

@@ -156,6 +156,7 @@ void hint::update() {
     }
     shown_ = g;
     visible_ = true;
+    quietPointers(true);
     if (!hand->activeSelf()) hand->setActive(true);
     // A pick-up may have switched the picture off; the hint owns it again once shown.
     if (auto* img = hand->get<Image>(); img && !img->enabled()) img->setEnabled(true);
@@ -189,7 +190,25 @@ void hint::place(Vec3 fingertipAt, float press, float alpha) {
     if (auto* img = hand->get<Image>()) img->setAlpha(std::clamp(alpha, 0.0f, 1.0f));
 }
 
+void hint::quietPointers(bool quiet) {
+    if (quiet == pointersQuiet_) return;
+    pointersQuiet_ = quiet;
+    if (quiet) pointerAlpha_.assign(pointers.size(), -1);
+    for (size_t i = 0; i < pointers.size() && i < pointerAlpha_.size(); ++i) {
+        Object* p = pointers[i].peek();
+        Image* img = p && p->alive() ? p->get<Image>() : nullptr;
+        if (!img) continue;
+        if (quiet) {
+            pointerAlpha_[i] = img->color.a;
+            img->setAlpha(0);
+        } else if (pointerAlpha_[i] >= 0) {
+            img->setAlpha(pointerAlpha_[i]);
+        }
+    }
+}
+
 void hint::hideHand() {
+    quietPointers(false);
     visible_ = false;
     startedGesture_ = -1;
     shown_ = {};

@@ -37,6 +37,9 @@ public:
     Vec2 fingertip{0, 40};          // from the hand's centre to its fingertip, in reference pixels
     AudioClip* cue = nullptr;       // played on this object's AudioSource as a gesture starts
     std::vector<HintStep> steps;
+    // The level's own pointing pictures: they fade out while the hand shows, so that a child
+    // never sees two hands pointing at once. Their rules still show and hide them as before.
+    std::vector<Ref<Object>> pointers;
 
     void start() override;
     void update() override;
@@ -52,6 +55,7 @@ public:
 
 private:
     void hideHand();
+    void quietPointers(bool quiet);
     void place(Vec3 fingertipAt, float press, float alpha);
     void animate(float t);
 
@@ -63,6 +67,8 @@ private:
     int startedGesture_ = -1;
     bool visible_ = false;
     Vec2 handScale_{1, 1};
+    bool pointersQuiet_ = false;
+    std::vector<float> pointerAlpha_;  // each pointer's own alpha while the hand hides it
 };
 
 }  // namespace tc

@@ -133,6 +133,7 @@ void registerFlowTypes() {
             .field("idle", &hint::idle)
             .field("fingertip", &hint::fingertip)
             .field("cue", &hint::cue)
+            .field("pointers", &hint::pointers)
             .custom("steps", &hint::steps, parseHintSteps,
                     std::function<void(std::vector<HintStep>&, const std::function<Object*(Object*)>&)>(remapHintSteps));
     });
