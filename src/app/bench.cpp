@@ -5,13 +5,21 @@
 // Lissajous path of +-70 x +-15 px around its target, so it enters and leaves it twice a period.
 // Each contact-begin on a target toggles its 3 images and starts a sequence that waits 2-6 s and
 // then toggles its 3 reaction objects. One poller per 10 cells looks at 8 objects of its cells
-// every frame. Cells lie 180 x 100 px apart under a canvas. Every frame also builds the draw list,
-// as the window would. This is the workload compared against other engines: keep it as it is.
+// every frame. Cells lie 180 x 100 px apart under a canvas. Every frame also brings the draw list
+// up to date, as the window would. This is the workload compared against other engines: keep it
+// as it is.
+//
+// Each size runs with the draw list and without it; the physics step is timed on its own, and
+// the allocations of the second half of the frames are counted (a replaced global operator new,
+// below), when everything has grown to its size.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -26,6 +34,19 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}
+
+// Counts every allocation of the process; the bench reads the count around its timed frames.
+void* operator new(size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace tc::app {
 
@@ -196,7 +217,7 @@ double peakMegabytes() {
 }
 
 struct RunResult {
-    double buildMs = 0, firstFrameUs = 0, frameUs = 0;
+    double buildMs = 0, firstFrameUs = 0, frameUs = 0, physicsUs = 0, allocsPerFrame = 0;
     long begins = 0, reactions = 0;
     size_t objects = 0;
     int colliders = 0;
@@ -212,24 +233,36 @@ void noteFirstFrame() {
     g_startToFirstFrameCpu = processCpuSeconds();
 }
 
-RunResult runOnce(int cells, int sequences, int frames) {
+RunResult runOnce(int cells, int sequences, int frames, const BenchOptions& o, bool draw) {
     RunResult r;
     Counters counters;
     long woken = 0;
     double t0 = cpuSeconds();
     World w;
-    w.onRender = [&counters](World& world) { counters.drawn += world.drawList().update().size(); };
+    if (o.hz > 0) w.setFixedDeltaTime(1.0 / o.hz);
+    if (draw) w.onRender = [&counters](World& world) { counters.drawn += world.drawList().update().size(); };
     if (cells > 0) buildCells(w, cells, counters);
     else buildWaiters(w, sequences, woken);
     double t1 = cpuSeconds();
     w.step(kFrame);
     noteFirstFrame();
     double t2 = cpuSeconds();
-    for (int i = 1; i < frames; ++i) w.step(kFrame);
+    w.physics().timeSteps = true;
+    // Allocations are counted over the second half, once the lists and pools have grown to size.
+    int half = frames / 2;
+    uint64_t allocs = 0;
+    for (int i = 1; i < frames; ++i) {
+        if (i == half) allocs = g_allocations.load(std::memory_order_relaxed);
+        w.step(kFrame);
+    }
+    allocs = g_allocations.load(std::memory_order_relaxed) - allocs;
     double t3 = cpuSeconds();
     r.buildMs = (t1 - t0) * 1e3;
     r.firstFrameUs = (t2 - t1) * 1e6;
-    r.frameUs = frames > 1 ? (t3 - t2) * 1e6 / double(frames - 1) : r.firstFrameUs;
+    int timed = std::max(1, frames - 1);
+    r.frameUs = frames > 1 ? (t3 - t2) * 1e6 / double(timed) : r.firstFrameUs;
+    r.physicsUs = w.physics().stepSeconds * 1e6 / double(timed);
+    r.allocsPerFrame = double(allocs) / double(std::max(1, frames - half));
     r.begins = counters.begins;
     r.reactions = cells > 0 ? counters.reactions : woken;
     w.forEachObject([&](Object&) { ++r.objects; });
@@ -237,16 +270,28 @@ RunResult runOnce(int cells, int sequences, int frames) {
     return r;
 }
 
-void report(const char* label, int runs, int frames, const std::vector<RunResult>& results) {
-    std::vector<double> perFrame;
-    for (auto& r : results) perFrame.push_back(r.frameUs);
-    std::sort(perFrame.begin(), perFrame.end());
-    double median = perFrame[perFrame.size() / 2];
-    const RunResult& first = results.front();
-    std::printf("%-18s %8zu %9d %9.1f %11.0f %10.1f %10.1f %9ld %9ld %9.1f\n", label, first.objects, first.colliders,
-                first.buildMs, first.firstFrameUs, median, perFrame.front(), first.begins, first.reactions, peakMegabytes());
-    (void)runs;
-    (void)frames;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One line per size: the with-draw-list runs give the frame, best, physics and allocation
+// figures; the runs without the draw list give their own frame median.
+void report(const std::string& label, int cells, const std::vector<RunResult>& drawn, const std::vector<RunResult>& bare) {
+    std::vector<double> frame, physics, allocs, noDraw;
+    for (auto& r : drawn) {
+        frame.push_back(r.frameUs);
+        physics.push_back(r.physicsUs);
+        allocs.push_back(r.allocsPerFrame);
+    }
+    for (auto& r : bare) noDraw.push_back(r.frameUs);
+    double best = *std::min_element(frame.begin(), frame.end());
+    const RunResult& first = drawn.front();
+    double perCell = cells > 0 ? median(frame) / double(cells) : 0;
+    std::printf("%-18s %8zu %9d %9.1f %11.0f %10.1f %10.1f %9ld %9ld %10.1f %10.1f %8.2f %9.3f %8.1f\n", label.c_str(),
+                first.objects, first.colliders, first.buildMs, first.firstFrameUs, median(frame), best, first.begins,
+                first.reactions, noDraw.empty() ? 0.0 : median(noDraw), median(physics), median(allocs), perCell,
+                peakMegabytes());
 }
 
 }  // namespace
@@ -259,21 +304,25 @@ int runBench(const BenchOptions& o) {
             std::fprintf(stderr, "tinycare bench: --cells %d: a cell count cannot be negative\n", n);
             return 2;
         }
-    std::printf("tinycare bench: %d frames of 1/60 s, median of %d runs; CPU time per frame (user + system)\n", o.frames, o.runs);
-    std::printf("%-18s %8s %9s %9s %11s %10s %10s %9s %9s %9s\n", "run", "objects", "colliders", "build ms",
-                "1st frame us", "frame us", "best us", "begins", "wakes", "peak MB");
+    std::printf("tinycare bench: %d frames of 1/60 s, physics at %s, median of %d runs; CPU time per frame (user + system)\n",
+                o.frames, o.hz > 0 ? (std::to_string(o.hz) + " Hz").c_str() : "the game's 50 Hz", o.runs);
+    std::printf("%-18s %8s %9s %9s %11s %10s %10s %9s %9s %10s %10s %8s %9s %8s\n", "run", "objects", "colliders", "build ms",
+                "1st frame us", "frame us", "best us", "begins", "wakes", "no draw us", "physics us", "allocs", "us/cell",
+                "peak MB");
     for (int n : sizes) {
-        std::vector<RunResult> results;
-        for (int i = 0; i < o.runs; ++i) results.push_back(runOnce(n, 0, o.frames));
-        std::string label = std::to_string(n) + " cells";
-        report(label.c_str(), o.runs, o.frames, results);
+        std::vector<RunResult> drawn, bare;
+        for (int i = 0; i < o.runs; ++i) drawn.push_back(runOnce(n, 0, o.frames, o, true));
+        for (int i = 0; i < o.runs; ++i) bare.push_back(runOnce(n, 0, o.frames, o, false));
+        report(std::to_string(n) + " cells", n, drawn, bare);
     }
     if (o.sequences > 0) {
-        std::vector<RunResult> results;
-        for (int i = 0; i < o.runs; ++i) results.push_back(runOnce(0, o.sequences, o.frames));
-        std::string label = std::to_string(o.sequences) + " sequences";
-        report(label.c_str(), o.runs, o.frames, results);
+        std::vector<RunResult> drawn;
+        for (int i = 0; i < o.runs; ++i) drawn.push_back(runOnce(0, o.sequences, o.frames, o, true));
+        report(std::to_string(o.sequences) + " sequences", 0, drawn, {});
     }
+    std::printf("frame us: a whole frame with the draw list kept up to date; no draw us: the same without it;\n"
+                "physics us: the fixed steps alone; allocs: allocations per frame over the second half of the frames;\n"
+                "us/cell: frame us per cell\n");
     std::printf("process start to first frame: %.1f ms wall, %.1f ms CPU\n", g_startToFirstFrameWall * 1e3,
                 g_startToFirstFrameCpu * 1e3);
     std::printf("peak memory (max RSS): %.1f MB\n", peakMegabytes());

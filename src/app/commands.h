@@ -42,6 +42,7 @@ struct BenchOptions {
     int frames = 3000;
     int runs = 3;
     int sequences = 100000;
+    int hz = 0;  // physics steps per second; 0: the game's own fixed step
 };
 
 struct MonkeyOptions {

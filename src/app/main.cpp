@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     benchCmd->add_option("--frames", bench.frames, "Frames per run")->check(CLI::PositiveNumber);
     benchCmd->add_option("--runs", bench.runs, "Runs per size (the median is reported)")->check(CLI::PositiveNumber);
     benchCmd->add_option("--sequences", bench.sequences, "Waiting sequences in the sequence-only run")->check(CLI::NonNegativeNumber);
+    benchCmd->add_option("--hz", bench.hz, "Physics steps per second, for comparing with engines stepping at 60 Hz (default: the game's 50)")
+        ->check(CLI::Range(1, 1000));
 
     try {
         cli.parse(argc, argv);

@@ -16,11 +16,12 @@ uint32_t hashCell(int32_t x, int32_t y) {
 
 int32_t cellIndex(float v, float inv) {
     // Far-away or broken coordinates share the outermost cells rather than overflowing.
-    float c = std::floor(v * inv);
+    float c = v * inv;
     constexpr float kLimit = 1 << 30;
     if (!(c > -kLimit)) return -(1 << 30);
     if (!(c < kLimit)) return 1 << 30;
-    return int32_t(c);
+    auto i = int32_t(c);  // rounds towards zero; floor without a library call
+    return float(i) > c ? i - 1 : i;
 }
 
 }  // namespace

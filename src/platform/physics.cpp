@@ -21,6 +21,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 #include "platform/grid_broadphase.h"
@@ -331,8 +332,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     }
 
     void deliverAll() {
-        delivering = std::move(events);
-        events.clear();
+        delivering.swap(events);  // both keep their storage from step to step
         for (size_t i = 0; i < delivering.size(); ++i) deliver(i);
         delivering.clear();
     }
@@ -907,12 +907,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             if (x->body->index != y->body->index) return x->body->index < y->body->index;
             return place(x) < place(y);
         });
-        // A hook may remove colliders while their tests run; those leave the queue as they go.
-        while (!testQueue.empty()) {
-            ColliderRec* r = testQueue.front();
-            testQueue.erase(testQueue.begin());
-            testOwn(*r);
-        }
+        // Tests only queue events (hooks run after), so the queue holds still meanwhile.
+        for (ColliderRec* r : testQueue) testOwn(*r);
+        testQueue.clear();
     }
 
     void testOwn(ColliderRec& r) {
@@ -1048,7 +1045,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 PhysicsWorld::PhysicsWorld(World& world) : impl(std::make_unique<Impl>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::step(float dt) { impl->step(dt, gravity); }
+void PhysicsWorld::step(float dt) {
+    if (!timeSteps) return impl->step(dt, gravity);
+    auto t0 = std::chrono::steady_clock::now();
+    impl->step(dt, gravity);
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
 void PhysicsWorld::syncTransforms() { impl->syncTransforms(); }
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 p, uint32_t layerMask) {

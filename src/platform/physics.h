@@ -179,6 +179,10 @@ public:
     void addJoint(WheelJoint2D& j);
     void removeJoint(WheelJoint2D& j);
 
+    // The bench's stopwatch: with timeSteps set, stepSeconds sums the time spent in step().
+    bool timeSteps = false;
+    double stepSeconds = 0;
+
     // Bodies and fixtures in the Box2D world (tools and tests).
     int bodyCount() const;
     int fixtureCount() const;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -23,6 +24,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Coroutine frames come from a pool of their own, so starting a sequence in a steady
+        // frame allocates nothing.
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

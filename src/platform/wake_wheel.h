@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <queue>
 #include <vector>
 
@@ -26,9 +27,10 @@ struct Wake {
 
 class WakeWheel {
 public:
+    WakeWheel() { std::fill(std::begin(heads_), std::end(heads_), -1); }
     void push(const Wake& w) {
         if (w.at <= collected_) pushDue(w);
-        else if (slice(w.at) < slice(collected_) + kSlots) wheel_[slot(w.at)].push_back(w);
+        else if (slice(w.at) < slice(collected_) + kSlots) link(slot(w.at), w);
         else far_.push(w);
         ++size_;
     }
@@ -37,21 +39,14 @@ public:
         if (now <= collected_) return;
         int64_t from = slice(collected_), to = slice(now);
         int64_t last = to - from >= kSlots ? from + kSlots - 1 : to;
-        for (int64_t s = from; s <= last; ++s) {
-            auto& bucket = wheel_[size_t(s) & (kSlots - 1)];
-            size_t keep = 0;
-            for (size_t i = 0; i < bucket.size(); ++i)
-                if (bucket[i].at <= now) pushDue(bucket[i]);
-                else bucket[keep++] = bucket[i];
-            bucket.resize(keep);
-        }
+        for (int64_t s = from; s <= last; ++s) takeDue(size_t(s) & (kSlots - 1), now);
         collected_ = now;
         // Slices that came into reach take their share of the far heap.
         while (!far_.empty() && slice(far_.top().at) < slice(collected_) + kSlots) {
             Wake w = far_.top();
             far_.pop();
             if (w.at <= collected_) pushDue(w);
-            else wheel_[slot(w.at)].push_back(w);
+            else link(slot(w.at), w);
         }
         // A jump longer than the wheel leaves later entries of skipped slices behind.
         if (to - from >= kSlots) rewheel();
@@ -72,15 +67,44 @@ private:
     static constexpr int64_t kSlots = 512;  // about 11 s ahead
     static int64_t slice(Ticks t) { return int64_t(t) >> kSliceBits; }
     static size_t slot(Ticks t) { return size_t(slice(t)) & size_t(kSlots - 1); }
-    void rewheel() {
-        for (auto& bucket : wheel_) {
-            size_t keep = 0;
-            for (size_t i = 0; i < bucket.size(); ++i)
-                if (bucket[i].at <= collected_) pushDue(bucket[i]);
-                else if (slice(bucket[i].at) >= slice(collected_) + kSlots) far_.push(bucket[i]);
-                else bucket[keep++] = bucket[i];
-            bucket.resize(keep);
+    // Each slot is a list threaded through one pool of nodes, so no slot owns storage of its own.
+    struct Node {
+        Wake wake;
+        int32_t next;
+    };
+    void link(size_t s, const Wake& w) {
+        int32_t n;
+        if (freeNode_ >= 0) {
+            n = freeNode_;
+            freeNode_ = nodes_[size_t(n)].next;
+        } else {
+            n = int32_t(nodes_.size());
+            nodes_.push_back({});
         }
+        nodes_[size_t(n)] = {w, heads_[s]};
+        heads_[s] = n;
+    }
+    // Moves the slot's wakes due by `now` to the due heap (and, after a long jump, those out of
+    // the wheel's reach to the far heap).
+    void takeDue(size_t s, Ticks now) {
+        int32_t* at = &heads_[s];
+        while (*at >= 0) {
+            int32_t n = *at;
+            const Wake& w = nodes_[size_t(n)].wake;
+            bool due = w.at <= now, far = !due && slice(w.at) >= slice(now) + kSlots;
+            if (!due && !far) {
+                at = &nodes_[size_t(n)].next;
+                continue;
+            }
+            if (due) pushDue(w);
+            else far_.push(w);
+            *at = nodes_[size_t(n)].next;
+            nodes_[size_t(n)].next = freeNode_;
+            freeNode_ = n;
+        }
+    }
+    void rewheel() {
+        for (size_t s = 0; s < size_t(kSlots); ++s) takeDue(s, collected_);
     }
 
     void pushDue(const Wake& w) {
@@ -90,7 +114,9 @@ private:
 
     std::vector<Wake> due_;  // a heap, earliest first
     std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>> far_;
-    std::vector<Wake> wheel_[kSlots];
+    std::vector<Node> nodes_;
+    int32_t freeNode_ = -1;
+    int32_t heads_[kSlots];  // first node of each slot, -1 when empty
     Ticks collected_ = 0;
     size_t size_ = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,7 @@ public:
     float deltaTime() const { return float(ticksToSeconds(delta_)); }
     float unscaledDeltaTime() const { return float(unscaledDelta_); }
     float fixedDeltaTime() const { return float(ticksToSeconds(fixedStep_)); }
+    void setFixedDeltaTime(double seconds) { fixedStep_ = std::max<Ticks>(1, secondsToTicks(seconds)); }
     float timeScale = 1.0f;
     int64_t frameCount() const { return frame_; }
     bool inFixedStep() const { return inFixed_; }

@@ -1,0 +1,44 @@
+// Storage for sequence coroutine frames: freed frames wait on a list per size class and are
+// handed out again, so sequences started every frame do not reach the allocator.
+#include <new>
+#include <vector>
+
+#include "platform/sequence.h"
+
+namespace tc {
+
+namespace {
+
+constexpr size_t kClass = 64;     // frames are rounded up to this
+constexpr size_t kClasses = 16;  // up to 1 KB; larger frames go to the allocator
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+// Scene code runs on one thread; the lists are that thread's.
+thread_local FreeFrame* t_free[kClasses] = {};
+
+size_t classOf(size_t size) { return (size + kClass - 1) / kClass; }
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(size_t size) {
+    size_t c = classOf(size);
+    if (c == 0 || c > kClasses) return ::operator new(size);
+    if (FreeFrame* f = t_free[c - 1]) {
+        t_free[c - 1] = f->next;
+        return f;
+    }
+    return ::operator new(c * kClass);
+}
+
+void Sequence::promise_type::operator delete(void* p, size_t size) {
+    size_t c = classOf(size);
+    if (c == 0 || c > kClasses) return ::operator delete(p);
+    auto* f = static_cast<FreeFrame*>(p);
+    f->next = t_free[c - 1];
+    t_free[c - 1] = f;
+}
+
+}  // namespace tc
