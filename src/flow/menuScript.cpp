@@ -33,10 +33,21 @@ std::string percentEncode(const std::string& text) {
 
 }  // namespace
 
-void menuScript::start() { world().screen().setResolution(960, 640, true); }
+void menuScript::start() {
+    world().screen().setResolution(960, 640, true);
+    // Back at the menu from the picker: the music kept from the first visit plays on, so this
+    // visit's copy goes rather than play the tune a second time over it.
+    if (!bgsound.alive()) return;
+    for (auto& kept : world().keptRoots())
+        if (kept.get() != bgsound && kept->alive() && kept->name == bgsound->name) {
+            bgsound->setActive(false);  // silent at once, gone at the end of the frame
+            world().destroy(bgsound);
+            return;
+        }
+}
 
 void menuScript::play() {
-    if (bgsound) world().keepAcrossLoads(bgsound);
+    if (bgsound.alive()) world().keepAcrossLoads(bgsound);
     if (auto* sound = SoundManager::instance()) sound->PlayButtonClickSound();
     world().loadScene("SELECTION");
     if (auto* ads = AdvertisingFacade::instance()) ads->ShowSecondaryInterstitial();
