@@ -85,7 +85,7 @@ public:
 
     // Used by the world and its physics.
     uint8_t movedMarks_ = 0;     // which of the world's moved lists hold it
-    uint16_t physicsUsers_ = 0;  // its colliders and bodies in the physics world
+    void* physicsNode_ = nullptr;  // its colliders and bodies in the physics world, while it has any
     uint32_t drawBuild_ = 0;     // the draw list's commands for it, valid in that build of the list
     uint32_t drawFirst_ = 0, drawCount_ = 0;
 

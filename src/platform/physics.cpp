@@ -565,8 +565,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     }
 
     ObjectNode& nodeOf(Object& o) {
-        ++o.physicsUsers_;
-        return nodes[&o];
+        ObjectNode& n = nodes[&o];  // the map keeps its elements in place
+        o.physicsNode_ = &n;
+        return n;
     }
 
     void forgetNode(Object& o, ColliderRec* r, BodyRec* b) {
@@ -574,8 +575,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         if (it == nodes.end()) return;
         if (r) eraseValue(it->second.colliders, r);
         if (b) eraseValue(it->second.bodies, b);
-        --o.physicsUsers_;
-        if (it->second.colliders.empty() && it->second.bodies.empty()) nodes.erase(it);
+        if (it->second.colliders.empty() && it->second.bodies.empty()) {
+            nodes.erase(it);
+            o.physicsNode_ = nullptr;
+        }
     }
 
     // Box2D leaves the contacts of sleeping bodies alone: a body resting where a collider appears
@@ -819,11 +822,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     // Objects that moved since the last sync hand their colliders and bodies over.
     void collectMoved(Object& o) {
-        if (o.physicsUsers_ > 0)
-            if (auto it = nodes.find(&o); it != nodes.end()) {
-                for (auto* b : it->second.bodies) queueSync(*b);
-                for (auto* r : it->second.colliders) queueSync(*r);
-            }
+        if (auto* node = static_cast<ObjectNode*>(o.physicsNode_)) {
+            for (auto* b : node->bodies) queueSync(*b);
+            for (auto* r : node->colliders) queueSync(*r);
+        }
         for (auto& c : o.children()) collectMoved(*c);
     }
 
@@ -1024,6 +1026,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     }
 
     ~Impl() override {
+        for (auto& [o, node] : nodes) const_cast<Object*>(o)->physicsNode_ = nullptr;
         world.SetContactListener(nullptr);
         world.SetDestructionListener(nullptr);
         for (auto& r : colliders) {
