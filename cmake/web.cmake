@@ -63,7 +63,7 @@ function(tc_web_page)
   target_link_libraries(tinycare_web PRIVATE tc_app box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 PkgConfig::SDL2 idbfs.js)
   set(dejavu /usr/share/fonts/truetype/dejavu)
   target_link_options(tinycare_web PRIVATE
-    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']" -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']" -sINITIAL_MEMORY=67108864
     "--pre-js=${TC_WEB_DIR}/pre.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/game/content"
     "--preload-file=${fonts}/NotoColorEmoji.ttf@/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"

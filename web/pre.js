@@ -14,6 +14,7 @@ Module.preRun.push(function () {
 Module.savesStored = 0;  // how many copies reached the storage (the browser test waits on it)
 (function () {
   var busy = false, again = false;
+  Module.syncBusy = function () { return busy || again; };
   Module.syncSaves = function () {
     if (busy) { again = true; return; }
     busy = true;
@@ -25,3 +26,7 @@ Module.savesStored = 0;  // how many copies reached the storage (the browser tes
     });
   };
 })();
+
+document.addEventListener('visibilitychange', function () {
+  if (runtimeInitialized) Module._tinycare_page_hidden(document.hidden ? 1 : 0);
+});

@@ -39,9 +39,11 @@ TEST(Random, RangesHoldTheirBounds) {
     EXPECT_TRUE(sawLow && sawHigh) << "both ends of the range come up";
 }
 
-#ifdef __GLIBCXX__
 // The desktop build always drew through GNU's distributions; recorded runs must keep their numbers.
 TEST(Random, DrawsWhatTheGnuDistributionsDrew) {
+#ifndef __GLIBCXX__
+    GTEST_SKIP() << "built with another standard library: its distributions are not GNU's";
+#else
     for (uint32_t seed : {1u, 7u, 2024u}) {
         std::mt19937 reference(seed);
         Random::seed(seed);
@@ -51,5 +53,5 @@ TEST(Random, DrawsWhatTheGnuDistributionsDrew) {
             ASSERT_EQ(Random::range(-3.5f, 360.0f), std::uniform_real_distribution<float>(-3.5f, 360.0f)(reference)) << "draw " << i;
         }
     }
-}
 #endif
+}

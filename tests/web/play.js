@@ -158,6 +158,42 @@ async function main() {
       return (p && p.text === String(earned.Coins)) || p;
     });
     await shot('selection-after-reload.png');
+
+    // Two fingers are two touches, and a finger is one touch: the browser's mouse copies of a
+    // touch are not counted again.
+    const one = await page.touchscreen.touchStart(30, 620);
+    await frames(3);
+    const oneDown = (await state()).touches;
+    const two = await page.touchscreen.touchStart(930, 620);
+    await frames(3);
+    const twoDown = (await state()).touches;
+    await one.end();
+    await two.end();
+    await frames(3);
+    const noneDown = (await state()).touches;
+    if (oneDown !== 1 || twoDown !== 2 || noneDown !== 0) fail(`fingers down seen as ${oneDown}, ${twoDown}, ${noneDown} touches, not 1, 2, 0`);
+
+    // A mini-game bought with the coins; the browser's back gesture leaves it.
+    const minigames = (await state()).prefs;
+    if (minigames.Coins >= 50) {
+      await tap('name:Play');
+      await active('path:Canvas/Games');
+      await tap('path:Canvas/Games/Balloon/CoinTag');
+      await active('path:Canvas/popup Balloon/Buy');
+      await tap('path:Canvas/popup Balloon/Buy');
+      await until('the balloon game bought', async () => { const p = (await state()).prefs; return p.Balloon === 1 || p; });
+      await tap('path:Canvas/Games/Balloon');
+      await until('the balloon game running', async () => { const p = await probe('path:MiniGameObject/BalloonGame(Clone)'); return !!p || p; });
+      await frames(30);
+      await shot('minigame.png');
+      await page.goBack();
+      await until('the balloon game left by the back gesture', async () => { const p = await probe('path:MiniGameObject/BalloonGame(Clone)'); return p === null || p; });
+      console.log('a bought mini-game is left with the browser\'s back gesture');
+      await tap('name:CrossGames');
+      await inactive('path:Canvas/Games');
+    } else {
+      fail(`${minigames.Coins} coins after the level: not enough for the 50-coin balloon game`);
+    }
     await tap('path:Canvas/level2');
     await until('the second level open', async () => { const s = await state(); return s.scene !== 'SELECTION' || s; });
     console.log(`the unlocked second level opened: ${(await state()).scene}`);
@@ -169,6 +205,22 @@ async function main() {
     if ((await state()).prefs.Coins !== earned.Coins) fail('offline, the save is not there');
     console.log('offline: the game starts from its own copy, with the save');
     await page.setOfflineMode(false);
+
+    // A damaged save is reported, kept aside, and the game starts from what it could read.
+    await page.evaluate(() => {
+      FS.writeFile('/save/settings.json', '{"Coins": 12, "levelReached": ');
+      Module.syncSaves();
+    });
+    await until('the damaged file stored', async () => page.evaluate(() => Module.savesStored > 0 && !Module.syncBusy()));
+    await start();
+    const damaged = await page.evaluate(() => FS.analyzePath('/save/settings.json.damaged').exists &&
+      FS.readFile('/save/settings.json.damaged', { encoding: 'utf8' }));
+    if (damaged !== '{"Coins": 12, "levelReached": ') fail(`the damaged save was not kept aside (${JSON.stringify(damaged)})`);
+    if (!logs.some((l) => l.includes('settings.json') && l.includes('not valid JSON'))) fail('the damaged save was not reported');
+    console.log('a damaged save is reported and kept aside; the game starts');
+
+    const soundErrors = logs.filter((l) => l.includes('cannot load sound'));
+    if (soundErrors.length) fail(`sounds that did not load: ${soundErrors[0]}`);
 
     if (foreign.length) fail(`requests outside the game's own files: ${foreign.join(', ')}`);
     const cookies = await page.cookies();

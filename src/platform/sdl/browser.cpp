@@ -42,16 +42,16 @@ struct BrowserLoop {
         stat(w.prefs().file().c_str(), &saved);
     }
 
-    void handle(SDL_Event e) {
-        // A hidden page is paused as an unfocused window is, and its save reaches the storage now.
-        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN)) {
-            bool hidden = e.window.event == SDL_WINDOWEVENT_HIDDEN;
-            e.window.event = hidden ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
-            if (hidden) syncSaves(true);
-        }
+    void handle(const SDL_Event& e) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         if (session.handle(e, ww, wh) != Session::Action::None) force = true;
+    }
+
+    // The page turns a full-screen phone to the game's orientation where the browser lets it.
+    void tellOrientation() {
+        int portrait = world.screen().height > world.screen().width ? 1 : 0;
+        EM_ASM({ if (Module.gameOrientation) Module.gameOrientation($0 ? 'portrait' : 'landscape'); }, portrait);
     }
 
     // The settings file lives in memory; a new one (each write renames a fresh file into place)
@@ -71,6 +71,7 @@ struct BrowserLoop {
         if (world.screen().changeCount != seenScreenChange) {
             seenScreenChange = world.screen().changeCount;
             force = true;  // a portrait game letterboxes into the same canvas
+            tellOrientation();
         }
         double now = emscripten_get_now();
         session.step((now - last) / 1000.0);
@@ -103,7 +104,8 @@ std::string answer;  // the last probe's answer, read by the page before the nex
 }  // namespace
 
 // What the page (and the browser test) can ask the running game: where an object is on the
-// canvas (CSS pixels), whether it is active and what its label says; the scene and the settings.
+// canvas (CSS pixels), whether it is active and what its label says; the scene, the settings and
+// the fingers down.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tinycare_probe(const char* selector) {
     nlohmann::json out = nullptr;
     Object* o = running ? findObject(running->world, selector ? selector : "") : nullptr;
@@ -126,7 +128,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tinycare_probe(const char* selector)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tinycare_state() {
     nlohmann::json out = nullptr;
     if (running) {
-        out = {{"scene", running->world.activeSceneName()}, {"prefs", running->world.prefs().all()}};
+        World& w = running->world;
+        out = {{"scene", w.activeSceneName()}, {"prefs", w.prefs().all()}, {"touches", w.input().touchCount()}};
     }
     answer = out.dump();
     return answer.c_str();
@@ -154,12 +157,25 @@ int runBrowserWindow(World& world, const FrontendOptions& opt) {
     world.input().platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
     auto* loop = new BrowserLoop(world, win, r, opt);  // lives as long as the page
     running = loop;
+    loop->tellOrientation();
     EM_ASM(if (Module.gameStarted) Module.gameStarted(););
     emscripten_set_main_loop_arg(runFrame, loop, 0, 1);
     return 0;
 }
 
 }  // namespace tc::sdl
+
+// A hidden page is paused as an unfocused window is (its sound too), and its save reaches the
+// storage at once. Called by the page as it is hidden: a hidden page gets no frames, so SDL's own
+// event for it would only be read on its return.
+extern "C" EMSCRIPTEN_KEEPALIVE void tinycare_page_hidden(int hidden) {
+    if (!tc::sdl::running) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = hidden ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+    tc::sdl::running->handle(e);
+    if (hidden) tc::sdl::running->syncSaves(true);
+}
 
 // The browser's back gesture reaches the game as the back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void tinycare_back() {
