@@ -200,9 +200,11 @@ async function main() {
 
     // Offline after the first visit: the service worker's copy starts the game.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: patience });
+    const online = (await state()).prefs;
     await page.setOfflineMode(true);
     await start();
-    if ((await state()).prefs.Coins !== earned.Coins) fail('offline, the save is not there');
+    const offline = (await state()).prefs;
+    if (JSON.stringify(offline) !== JSON.stringify(online)) fail(`offline the save holds ${JSON.stringify(offline)}, not ${JSON.stringify(online)}`);
     console.log('offline: the game starts from its own copy, with the save');
     await page.setOfflineMode(false);
 
