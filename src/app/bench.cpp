@@ -9,9 +9,10 @@
 // up to date, as the window would. This is the workload compared against other engines: keep it
 // as it is.
 //
-// Each size runs with the draw list and without it; the physics step is timed on its own, and
-// the allocations of the second half of the frames are counted (a replaced global operator new,
-// below), when everything has grown to its size.
+// Each size runs with the draw list, without it, and once more with the physics step timed on its
+// own (its stopwatch would weigh on the other figures). In the first runs the allocations of the
+// second half of the frames are counted (a replaced global operator new, below), when everything
+// has grown to its size.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -240,7 +241,10 @@ void noteFirstFrame() {
     g_startToFirstFrameCpu = processCpuSeconds();
 }
 
-RunResult runOnce(int cells, int sequences, int frames, const BenchOptions& o, bool draw) {
+enum class RunKind { WithDraw, NoDraw, PhysicsTimed };
+
+RunResult runOnce(int cells, int sequences, int frames, const BenchOptions& o, RunKind kind) {
+    bool draw = kind == RunKind::WithDraw;
     RunResult r;
     Counters counters;
     long woken = 0;
@@ -254,7 +258,7 @@ RunResult runOnce(int cells, int sequences, int frames, const BenchOptions& o, b
     w.step(kFrame);
     noteFirstFrame();
     double t2 = cpuSeconds();
-    w.physics().timeSteps = true;
+    w.physics().timeSteps = kind == RunKind::PhysicsTimed;
     // Allocations are counted over the second half, once the lists and pools have grown to size.
     int half = frames / 2;
     uint64_t allocs = 0;
@@ -284,20 +288,21 @@ double median(std::vector<double> v) {
 
 // One line per size: the with-draw-list runs give the frame, best, physics and allocation
 // figures; the runs without the draw list give their own frame median.
-void report(const std::string& label, int cells, const std::vector<RunResult>& drawn, const std::vector<RunResult>& bare) {
+void report(const std::string& label, int cells, const std::vector<RunResult>& drawn, const std::vector<RunResult>& bare,
+            const std::vector<RunResult>& timed) {
     std::vector<double> frame, physics, allocs, noDraw;
     for (auto& r : drawn) {
         frame.push_back(r.frameUs);
-        physics.push_back(r.physicsUs);
         allocs.push_back(r.allocsPerFrame);
     }
     for (auto& r : bare) noDraw.push_back(r.frameUs);
+    for (auto& r : timed) physics.push_back(r.physicsUs);
     double best = *std::min_element(frame.begin(), frame.end());
     const RunResult& first = drawn.front();
     double perCell = cells > 0 ? median(frame) / double(cells) : 0;
     std::printf("%-18s %8zu %9d %9.1f %11.0f %10.1f %10.1f %9ld %9ld %10.1f %10.1f %8.2f %9.3f %8.1f\n", label.c_str(),
                 first.objects, first.colliders, first.buildMs, first.firstFrameUs, median(frame), best, first.begins,
-                first.reactions, noDraw.empty() ? 0.0 : median(noDraw), median(physics), median(allocs), perCell,
+                first.reactions, noDraw.empty() ? 0.0 : median(noDraw), physics.empty() ? 0.0 : median(physics), median(allocs), perCell,
                 peakMegabytes());
 }
 
@@ -317,18 +322,19 @@ int runBench(const BenchOptions& o) {
                 "1st frame us", "frame us", "best us", "begins", "wakes", "no draw us", "physics us", "allocs", "us/cell",
                 "peak MB");
     for (int n : sizes) {
-        std::vector<RunResult> drawn, bare;
-        for (int i = 0; i < o.runs; ++i) drawn.push_back(runOnce(n, 0, o.frames, o, true));
-        for (int i = 0; i < o.runs; ++i) bare.push_back(runOnce(n, 0, o.frames, o, false));
-        report(std::to_string(n) + " cells", n, drawn, bare);
+        std::vector<RunResult> drawn, bare, timed;
+        for (int i = 0; i < o.runs; ++i) drawn.push_back(runOnce(n, 0, o.frames, o, RunKind::WithDraw));
+        for (int i = 0; i < o.runs; ++i) bare.push_back(runOnce(n, 0, o.frames, o, RunKind::NoDraw));
+        for (int i = 0; i < o.runs; ++i) timed.push_back(runOnce(n, 0, o.frames, o, RunKind::PhysicsTimed));
+        report(std::to_string(n) + " cells", n, drawn, bare, timed);
     }
     if (o.sequences > 0) {
         std::vector<RunResult> drawn;
-        for (int i = 0; i < o.runs; ++i) drawn.push_back(runOnce(0, o.sequences, o.frames, o, true));
-        report(std::to_string(o.sequences) + " sequences", 0, drawn, {});
+        for (int i = 0; i < o.runs; ++i) drawn.push_back(runOnce(0, o.sequences, o.frames, o, RunKind::WithDraw));
+        report(std::to_string(o.sequences) + " sequences", 0, drawn, {}, {});
     }
     std::printf("frame us: a whole frame with the draw list kept up to date; no draw us: the same without it;\n"
-                "physics us: the fixed steps alone; allocs: allocations per frame over the second half of the frames;\n"
+                "physics us: the fixed steps alone (wall time, in runs of their own); allocs: allocations per frame over the second half of the frames;\n"
                 "us/cell: frame us per cell\n");
     std::printf("process start to first frame: %.1f ms wall, %.1f ms CPU\n", g_startToFirstFrameWall * 1e3,
                 g_startToFirstFrameCpu * 1e3);
