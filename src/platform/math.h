@@ -39,7 +39,8 @@ struct Affine {
     float sz = 1;                       // z scale, carried along for completeness
 
     static Affine trs(Vec3 t, float rotDeg, Vec3 s) {
-        float r = rotDeg * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+        // Most UI objects are not turned: no trigonometry for them (the values are the same).
+        float r = rotDeg * kDegToRad, cs = rotDeg == 0 ? 1.0f : std::cos(r), sn = rotDeg == 0 ? 0.0f : std::sin(r);
         Affine m;
         m.a = cs * s.x; m.b = sn * s.x;
         m.c = -sn * s.y; m.d = cs * s.y;

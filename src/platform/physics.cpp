@@ -118,6 +118,14 @@ template <class T> void eraseValue(std::vector<T>& v, const T& x) { v.erase(std:
 
 Affine poseMatrix(const Pose& p) { return Affine::trs({p.x, p.y, 0}, p.deg, {1, 1, 1}); }
 
+// The same matrix from the transform made of that pose, without computing its rotation again.
+Affine poseMatrix(const b2Transform& xf) {
+    Affine m;
+    m.a = xf.q.c, m.b = xf.q.s, m.c = -xf.q.s, m.d = xf.q.c;
+    m.tx = xf.p.x, m.ty = xf.p.y;
+    return m;
+}
+
 bool sameMatrix(const Affine& a, const Affine& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
@@ -853,7 +861,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         Affine cw = r.collider->object().worldMatrix();
         bool moved = !sameMatrix(cw, r.world);
         r.world = cw;
-        if (moved && !nearMatrix(poseMatrix(r.body->pose).inverse() * cw, r.rel)) r.collider->dirty_ = true;
+        if (moved && !nearMatrix(poseMatrix(r.body->xf).inverse() * cw, r.rel)) r.collider->dirty_ = true;
         for (auto* f : r.fixtures)
             if (f->IsSensor() != r.collider->isTrigger) f->SetSensor(r.collider->isTrigger);
         if (shapeChanged(r)) {
