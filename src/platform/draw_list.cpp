@@ -22,6 +22,12 @@ struct Layer {
     Component* comp;
 };
 
+const Button* buttonOn(const Object& o) {
+    for (auto& cp : o.components())
+        if (cp->alive() && draw_detail::drawKindOf(*cp) == DrawKind::Button) return static_cast<const Button*>(cp.get());
+    return nullptr;
+}
+
 bool sameCmd(const DrawCmd& a, const DrawCmd& b) {
     return a.hidden == b.hidden && a.kind == b.kind && std::memcmp(&a.matrix, &b.matrix, sizeof a.matrix) == 0 &&
            a.size == b.size && a.sprite.id == b.sprite.id && a.color == b.color && a.filled == b.filled &&
@@ -83,7 +89,7 @@ void DrawList::rebuild() {
             }
             int parts = kind == DrawKind::Slider ? 2 : 1;
             for (int part = 0; part < parts; ++part) {
-                slots_.push_back({c, &o, part});
+                slots_.push_back({c, &o, part, kind, buttonOn(o)});
                 cmds_.emplace_back();
             }
         }
@@ -96,7 +102,7 @@ void DrawList::rebuild() {
             ui(ui, *l.root);
         } else if (draw_detail::drawKindOf(*l.comp) == DrawKind::Sprite) {
             size_t first = slots_.size();
-            slots_.push_back({l.comp, l.root, 0});
+            slots_.push_back({l.comp, l.root, 0, DrawKind::Sprite, nullptr});
             cmds_.emplace_back();
             // A sprite renderer's object may hold a second one; both keep their own slots.
             if (l.root->drawBuild_ == build_) l.root->drawCount_ = uint32_t(slots_.size() - l.root->drawFirst_);
@@ -125,7 +131,8 @@ bool DrawList::refresh(size_t i) {
     Sprite keep = std::move(scratch_.sprite);
     scratch_ = DrawCmd{};
     scratch_.sprite = std::move(keep);
-    draw_detail::fillCommand(scratch_, *s.comp, draw_detail::drawKindOf(*s.comp), s.part, o, o.worldMatrix(), draw_detail::dimmedBy(o));
+    bool dim = s.button && (!s.button->interactable || !s.button->enabled());
+    draw_detail::fillCommand(scratch_, *s.comp, s.kind, s.part, o, o.worldMatrix(), dim);
     // A label's command points at its text, so a label looked at again counts as changed.
     if (sameCmd(scratch_, d) && d.kind != DrawCmd::Label) return false;
     d = scratch_;

@@ -37,7 +37,9 @@ private:
     struct Slot {
         Component* comp;
         Object* obj;
-        int part;  // a slider's back (0) and fill (1)
+        int part;  // a slider's back (0) and fill (1); -1 a particle
+        draw_detail::DrawKind kind = draw_detail::DrawKind::None;
+        const Button* button = nullptr;  // a button on the object (it dims the object's UI)
     };
     struct LayerMark {
         Component* comp;
