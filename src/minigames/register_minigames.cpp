@@ -19,6 +19,7 @@
 #include "minigames/gameover.h"
 #include "minigames/jumping.h"
 #include "minigames/jumping2.h"
+#include "minigames/introAgain.h"
 #include "minigames/pauseBehind.h"
 #include "minigames/smoothfollow2d.h"
 #include "platform/registry.h"
@@ -221,6 +222,9 @@ void registerMiniGameTypes() {
     });
 
     registerType<pauseBehind>("pauseBehind", [](auto&) {});
+    registerType<introAgain>("introAgain", [](auto& t) {
+        t.field("intro", &introAgain::intro).field("endPanel", &introAgain::endPanel).field("idleSeconds", &introAgain::idleSeconds);
+    });
     registerType<gameRound>("gameRound", [](auto& t) {
         t.field("timer", &gameRound::timer)
             .field("score", &gameRound::score)

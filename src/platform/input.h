@@ -42,6 +42,7 @@ public:
     bool getKey(const std::string& key) const { return held_.count(key) > 0; }
     bool getKeyDown(const std::string& key) const { return downThisFrame_.count(key) > 0; }
     bool getKeyUp(const std::string& key) const { return upThisFrame_.count(key) > 0; }
+    bool anyKeyHeld() const { return !held_.empty(); }
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
 
