@@ -38,8 +38,9 @@ void HomeButton::home() {
 }
 
 bool HomeButton::goBack() {
-    for (Button* close : closeFirst)
-        if (pressIfReachable(world(), close)) return true;
+    // A dialog the screen has already removed takes its close button with it: nothing to close.
+    for (auto& close : closeFirst)
+        if (pressIfReachable(world(), close.peek())) return true;
     return pressIfReachable(world(), firstButtonBelow(object()));
 }
 

@@ -19,7 +19,21 @@ struct FreeFrame {
 // Scene code runs on one thread; the lists are that thread's.
 thread_local FreeFrame* t_free[kClasses] = {};
 
-size_t classOf(size_t size) { return (size + kClass - 1) / kClass; }
+// Under AddressSanitizer every frame goes to the allocator, so a frame used after it ended is
+// reported instead of being hidden by the free lists.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+size_t classOf(size_t size) { return kPooled ? (size + kClass - 1) / kClass : 0; }
 
 }  // namespace
 
