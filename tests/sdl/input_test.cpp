@@ -145,6 +145,31 @@ TEST(InputMapper, AClickWithinOneFrameIsSeenBegunForAFrameThenEnded) {
     }
 }
 
+TEST(InputMapper, ATouchThatLandsAndSlidesWithinOneFrameIsPressedWhereItLanded) {
+    struct {
+        const char* what;
+        SDL_Event down, move;
+    } cases[] = {
+        {"mouse", mouseButton(true, 100, 40), mouseMotion(160, 40)},
+        {"finger", finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f), finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f)},
+    };
+    for (auto& c : cases) {
+        Input in;
+        InputMapper m(true);
+        m.handle(c.down, in, kBox, 960, 640);
+        Vec2 landed = in.touch(0).position;
+        m.handle(c.move, in, kBox, 960, 640);
+        ASSERT_EQ(in.touchCount(), 1) << c.what;
+        EXPECT_EQ(in.touch(0).phase, TouchPhase::Began) << c.what;
+        EXPECT_EQ(in.touch(0).position, landed) << c.what << ": the press is where the finger landed";
+        EXPECT_EQ(in.pointerPosition, landed) << c.what;
+        in.endFrame();
+        m.afterFrame(in);
+        EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved) << c.what << ": the next frame sees the slide";
+        EXPECT_NE(in.touch(0).position, landed) << c.what;
+    }
+}
+
 TEST(InputMapper, WithoutMouseTouchTheMouseOnlyMovesAndPressesThePointer) {
     Input in;
     InputMapper m(false);

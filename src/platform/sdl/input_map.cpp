@@ -43,6 +43,7 @@ void InputMapper::handle(const SDL_Event& e, Input& in, const Letterbox& box, in
                 in.pointerDown = down;
             } else if (down && !mouseDown_) {
                 endsHeld_.erase(0);  // pressed again within the frame: still down
+                movesHeld_.erase(0);
                 in.touchBegin(0, p);
             } else if (!down && mouseDown_) {
                 endTouch(in, 0, p);
@@ -54,7 +55,7 @@ void InputMapper::handle(const SDL_Event& e, Input& in, const Letterbox& box, in
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             Vec2 p = windowToScreen(box, {float(e.motion.x), float(e.motion.y)});
             lastPointer_ = p;
-            if (mouseIsTouch_ && mouseDown_) in.touchMove(0, p);
+            if (mouseIsTouch_ && mouseDown_) moveTouch(in, 0, p);
             else if (fingers_.empty()) in.pointerPosition = p;
             return;
         }
@@ -70,7 +71,7 @@ void InputMapper::handle(const SDL_Event& e, Input& in, const Letterbox& box, in
                 in.touchBegin(id, p);
             } else if (it != fingers_.end()) {
                 if (e.type == SDL_FINGERMOTION) {
-                    in.touchMove(it->second, p);
+                    moveTouch(in, it->second, p);
                 } else {
                     endTouch(in, it->second, p);
                     fingers_.erase(it);
@@ -100,7 +101,20 @@ void InputMapper::endTouch(Input& in, int id, Vec2 p) {
     in.touchEnd(id, p);
 }
 
+void InputMapper::moveTouch(Input& in, int id, Vec2 p) {
+    for (auto& t : in.touches)
+        if (t.fingerId == id && t.phase == TouchPhase::Began) {
+            movesHeld_[id] = p;
+            return;
+        }
+    in.touchMove(id, p);
+}
+
 void InputMapper::afterFrame(Input& in) {
+    // A touch that also ended is left where it ended; its slide on the way is no longer news.
+    for (auto& [id, p] : movesHeld_)
+        if (!endsHeld_.count(id)) in.touchMove(id, p);
+    movesHeld_.clear();
     for (auto& [id, p] : endsHeld_) in.touchEnd(id, p);
     endsHeld_.clear();
 }

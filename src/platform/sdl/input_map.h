@@ -35,12 +35,16 @@ private:
     int freeTouchId() const;
     // Ends the touch now, or after the next frame when no frame has seen it begin.
     void endTouch(Input& in, int id, Vec2 p);
+    // Moves the touch now, or after the next frame when no frame has seen it begin: a finger that
+    // lands and slides within one frame is pressed where it landed, not where it slid to.
+    void moveTouch(Input& in, int id, Vec2 p);
 
     bool mouseIsTouch_;
     bool mouseDown_ = false;
     Vec2 lastPointer_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> the game's touch id
     std::map<int, Vec2> endsHeld_;         // touch id -> where it ended, until a frame saw it begin
+    std::map<int, Vec2> movesHeld_;        // touch id -> where it moved, until a frame saw it begin
 };
 
 }  // namespace tc::sdl
