@@ -348,6 +348,7 @@ const DropRule kRules[] = {
         deactivate(c, c.roundlips());
     }},
     {49, "bubble", Tag, "towel", Tag, [](const Ctx& c) {
+        c.h.Collision = true;  // its release puts it away
         deactivate(c, c.target());
         start<&dragObjectHandler::wait>(c);
     }},

@@ -9,6 +9,16 @@ constexpr Compared Tag = Compared::Tag;
 constexpr bool kNoPickSound = false;
 
 void hideHand(const Ctx& c) { deactivate(c, c.hand()); }
+// A towel that has dried a spot is done: it is put out of sight instead of showing back on its
+// tray as if nothing happened. It stays active, because the drying it started runs on it and
+// would stop with it.
+void towelPutAway(const Ctx& c) {
+    stopDrawing(c, c.item());
+    for (int i = 0; i < c.item().o->childCount(); ++i) stopDrawing(c, c.item().child(i));
+    disableCollider(c, c.item());
+    setDragHandling(c, c.item(), false);
+}
+
 void waterFallOn(const Ctx& c) { playWaterFall(c); }
 void waterFallOff(const Ctx& c) { stopWaterFall(c); }
 void showLips(const Ctx& c) { activate(c, c.lips()); }
@@ -105,7 +115,11 @@ const ItemRow kRows[] = {
                                                                                }, kNoPickSound},
     {"baby1",               Tag,    1.0f, hideHand,                            1.0f, nullptr},
     {"towel",               Tag,    1.0f, [](const Ctx& c) { hideHand(c); setImage(c, c.item().child(0), true); setImage(c, c.item(), false); },
-                                                                               1.0f, [](const Ctx& c) { setImage(c, c.item().child(0), false); setImage(c, c.item(), true); }},
+                                                                               1.0f, [](const Ctx& c) {
+                                                                                   setImage(c, c.item().child(0), false);
+                                                                                   if (c.h.Collision) return towelPutAway(c);
+                                                                                   setImage(c, c.item(), true);
+                                                                               }},
     {"fork",                Tag,    1.0f, [](const Ctx& c) { hideHand(c); chewing(c); },                      1.0f, [](const Ctx& c) {
                                                                                    mouthBack(c);
                                                                                    if (!c.h.Collision) return;

@@ -138,6 +138,21 @@ TEST_F(CareScene, PickUpExtrasOnTheItemAndItsParts) {
     EXPECT_FALSE(imageOn(towel->object().child(0)));
     EXPECT_TRUE(imageOn(&towel->object()));
 
+    // A towel that dried a spot is put away out of sight on release; the drying it started runs on.
+    dragObjectHandler* used = item("cloth2", "towel");
+    addChildren(&used->object(), 2);
+    face.injection->setActive(false);
+    used->onBeginDrag(PointerEvent{});
+    used->runDropRules(*target("drop", "bubble"));
+    used->onEndDrag(PointerEvent{});
+    EXPECT_TRUE(used->object().activeSelf());
+    EXPECT_FALSE(imageOn(&used->object()));
+    for (auto& ch : used->object().children()) EXPECT_FALSE(imageOn(ch.get()));
+    EXPECT_FALSE(colliderOn(&used->object()));
+    EXPECT_FALSE(dragOn(&used->object()));
+    seconds(4.1);
+    EXPECT_TRUE(face.injection->activeSelf());
+
     // The juice glass keeps its contents at their own size.
     dragObjectHandler* glass = item("glass", "juiceglass");
     addChildren(&glass->object(), 3);
