@@ -37,7 +37,6 @@ public:
     bool popAt(Vec2 screen);
 
 private:
-    Sequence spawnBalloons();
     void spawnBalloon();
 };
 

@@ -30,7 +30,6 @@ public:
     void start() override;
 
 private:
-    Sequence drop();
     void dropOne();
 };
 
