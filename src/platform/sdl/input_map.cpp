@@ -92,22 +92,22 @@ void InputMapper::handle(const SDL_Event& e, Input& in, const Letterbox& box, in
     }
 }
 
-void InputMapper::endTouch(Input& in, int id, Vec2 p) {
+namespace {
+bool begunThisFrame(const Input& in, int id) {
     for (auto& t : in.touches)
-        if (t.fingerId == id && t.phase == TouchPhase::Began) {
-            endsHeld_[id] = p;
-            return;
-        }
-    in.touchEnd(id, p);
+        if (t.fingerId == id && t.phase == TouchPhase::Began) return true;
+    return false;
+}
+}  // namespace
+
+void InputMapper::endTouch(Input& in, int id, Vec2 p) {
+    if (begunThisFrame(in, id)) endsHeld_[id] = p;
+    else in.touchEnd(id, p);
 }
 
 void InputMapper::moveTouch(Input& in, int id, Vec2 p) {
-    for (auto& t : in.touches)
-        if (t.fingerId == id && t.phase == TouchPhase::Began) {
-            movesHeld_[id] = p;
-            return;
-        }
-    in.touchMove(id, p);
+    if (begunThisFrame(in, id)) movesHeld_[id] = p;
+    else in.touchMove(id, p);
 }
 
 void InputMapper::afterFrame(Input& in) {
