@@ -108,7 +108,28 @@ struct ContentTest : ::testing::Test {
         EXPECT_EQ(w->loadSceneNow("s"), expectOk);
         return w;
     }
+
+    // What `check` says of a scene holding these objects.
+    std::vector<ContentError> checkScene(const std::string& objects) {
+        content.scene(objects);
+        std::vector<ContentError> ignored;
+        lib.open(content.dir, ignored);
+        return lib.checkAll();
+    }
 };
+
+// Whether one of the errors is at `path` with `reason` in it (and in `file`, when one is given);
+// `all` collects them for the message.
+bool reports(const std::vector<ContentError>& errors, const std::string& path, const std::string& reason,
+             std::string& all, const std::string& file = "") {
+    bool found = false;
+    for (auto& e : errors) {
+        all += e.text().substr(0, 300) + "\n";
+        if (e.jsonPath == path && e.reason.find(reason) != std::string::npos && (file.empty() || e.file == file))
+            found = true;
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -280,19 +301,10 @@ TEST_F(ContentTest, BrokenScenesNameFilePathAndReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objects);
-        content.scene(c.objects);
-        std::vector<ContentError> ignored;
-        lib.open(content.dir, ignored);
-        auto errors = lib.checkAll();
-        bool found = false;
+        auto errors = checkScene(c.objects);
         std::string all;
-        for (auto& e : errors) {
-            all += e.text() + "\n";
-            if (e.jsonPath == c.path && e.reason.find(c.reason) != std::string::npos &&
-                e.file == (content.dir / "scenes" / "s.json").string())
-                found = true;
-        }
-        EXPECT_TRUE(found) << "wanted " << c.path << ": " << c.reason << "\ngot:\n" << all;
+        EXPECT_TRUE(reports(errors, c.path, c.reason, all, (content.dir / "scenes" / "s.json").string()))
+            << "wanted " << c.path << ": " << c.reason << "\ngot:\n" << all;
     }
 }
 
@@ -354,18 +366,11 @@ TEST_F(ContentTest, ValuesBeyondWhatTheGameHandlesAreErrors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objects.substr(0, 200));
-        content.scene(c.objects);
-        std::vector<ContentError> ignored;
-        lib.open(content.dir, ignored);
-        auto errors = lib.checkAll();
-        bool found = false;
+        auto errors = checkScene(c.objects);
+        for (auto& e : errors) EXPECT_LT(e.text().size(), 2000u) << "an error stays one readable line";
         std::string all;
-        for (auto& e : errors) {
-            all += e.text().substr(0, 300) + "\n";
-            EXPECT_LT(e.text().size(), 2000u) << "an error stays one readable line";
-            if (e.jsonPath == c.path && e.reason.find(c.reason) != std::string::npos) found = true;
-        }
-        EXPECT_TRUE(found) << "wanted " << c.path.substr(0, 200) << ": " << c.reason << "\ngot:\n" << all;
+        EXPECT_TRUE(reports(errors, c.path, c.reason, all))
+            << "wanted " << c.path.substr(0, 200) << ": " << c.reason << "\ngot:\n" << all;
     }
 }
 
