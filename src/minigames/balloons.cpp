@@ -17,8 +17,15 @@ namespace {
 constexpr float kPoppedLinger = 1;  // seconds the burst stays before the balloon is gone
 }
 
-void balloonGame::start() {
-    startSequence(spawnThroughRound(&object(), startInterval, endInterval, [this] { spawnBalloon(); }));
+void balloonGame::start() { startSequence(spawnBalloons()); }
+
+Sequence balloonGame::spawnBalloons() {
+    for (;;) {
+        Ref<gameRound> round = roundOf(object());  // held across the wait
+        float p = round ? round->progress() : 0;
+        co_await wait(startInterval + (endInterval - startInterval) * p);
+        if (round && round->playing()) spawnBalloon();
+    }
 }
 
 void balloonGame::spawnBalloon() {

@@ -37,6 +37,7 @@ public:
     bool popAt(Vec2 screen);
 
 private:
+    Sequence spawnBalloons();
     void spawnBalloon();
 };
 

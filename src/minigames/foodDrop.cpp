@@ -20,8 +20,15 @@ void replay(AudioSource* s) {
 }
 }  // namespace
 
-void foodDrop::start() {
-    startSequence(spawnThroughRound(&object(), startInterval, endInterval, [this] { dropOne(); }));
+void foodDrop::start() { startSequence(drop()); }
+
+Sequence foodDrop::drop() {
+    for (;;) {
+        Ref<gameRound> round = roundOf(object());  // held across the wait
+        float p = round ? round->progress() : 0;
+        co_await wait(startInterval + (endInterval - startInterval) * p);
+        if (round && round->playing()) dropOne();
+    }
 }
 
 void foodDrop::dropOne() {

@@ -30,6 +30,7 @@ public:
     void start() override;
 
 private:
+    Sequence drop();
     void dropOne();
 };
 

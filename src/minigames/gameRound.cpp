@@ -72,13 +72,4 @@ void gameRound::reply() {
     bankCoins(world(), points);
 }
 
-Sequence spawnThroughRound(Ref<Object> game, float first, float last, std::function<void()> spawn) {
-    while (Object* g = game.get()) {
-        Ref<gameRound> round = roundOf(*g);  // held across the wait
-        float p = round ? round->progress() : 0;
-        co_await wait(first + (last - first) * p);
-        if (round && round->playing()) spawn();
-    }
-}
-
 }  // namespace tc::minigames

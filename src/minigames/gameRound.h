@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
@@ -45,9 +43,5 @@ private:
 
 // The run's round, found from any object of the game (spawned items live inside the copy).
 gameRound* roundOf(const Object& o);
-
-// Calls `spawn` once an interval for as long as `game` lives, the interval easing from `first` at
-// the start of play to `last` when the clock runs out; nothing spawns outside play.
-Sequence spawnThroughRound(Ref<Object> game, float first, float last, std::function<void()> spawn);
 
 }  // namespace tc::minigames
