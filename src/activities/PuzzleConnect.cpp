@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/events.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "platform/world.h"

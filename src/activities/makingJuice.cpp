@@ -1,7 +1,7 @@
 #include "activities/makingJuice.h"
 
 #include "activities/scene_steps.h"
-#include "platform/animator.h"
+#include "platform/tween.h"
 #include "platform/audio.h"
 
 namespace tc {

@@ -13,8 +13,8 @@
 #include "activities/roomCleaner.h"
 #include "activities/schoolTime.h"
 #include "game/register.h"
-#include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/particles.h"
 #include "platform/registry.h"
 
 namespace tc {

@@ -3,6 +3,7 @@
 #include "activities/scene_steps.h"
 #include "care/dragObjectHandler.h"
 #include "platform/animator.h"
+#include "platform/tween.h"
 
 namespace tc {
 

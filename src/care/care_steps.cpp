@@ -1,9 +1,11 @@
 #include "care/care_steps.h"
 
 #include "core/SoundManager.h"
+#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/tween.h"
 
 namespace tc::care {
 

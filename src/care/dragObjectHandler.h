@@ -1,9 +1,9 @@
 #pragma once
 #include <span>
 
-#include "platform/animator.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/particles.h"
 #include "platform/sequence.h"
 
 namespace tc {

@@ -1,6 +1,6 @@
 #include "flow/progressDots.h"
 
-#include "platform/animator.h"
+#include "platform/tween.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/registry.h"

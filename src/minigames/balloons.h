@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/animator.h"
+#include "platform/particles.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/sequence.h"

@@ -1,7 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/animator.h"
+#include "platform/particles.h"
+#include "platform/tween.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/animator.h"
+#include "platform/particles.h"
+#include "platform/tween.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"

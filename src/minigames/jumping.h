@@ -2,6 +2,7 @@
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/object.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 

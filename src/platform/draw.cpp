@@ -5,7 +5,7 @@
 #include <functional>
 #include <typeinfo>
 
-#include "platform/animator.h"
+#include "platform/particles.h"
 #include "platform/world.h"
 
 namespace tc {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/animator.h"
+#include "platform/particles.h"
 #include "platform/world.h"
 
 namespace tc {

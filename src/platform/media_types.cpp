@@ -1,7 +1,9 @@
 // Content registration of the animator, tween, particle and audio components.
-#include "platform/animator.h"
+#include "platform/animator_clips.h"
 #include "platform/audio.h"
+#include "platform/particles.h"
 #include "platform/registry.h"
+#include "platform/tween.h"
 
 namespace tc {
 

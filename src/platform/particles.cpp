@@ -1,7 +1,8 @@
+#include "platform/particles.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animator.h"
 #include "platform/random.h"
 #include "platform/world.h"
 

@@ -1,4 +1,5 @@
-#include "platform/animator.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "fixture.h"
-#include "platform/animator.h"
+#include "platform/particles.h"
 #include "platform/log.h"
 
 namespace tc::sdl::test {

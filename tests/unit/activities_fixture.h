@@ -12,6 +12,8 @@
 #include "platform/audio.h"
 #include "platform/events.h"
 #include "platform/log.h"
+#include "platform/particles.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 

@@ -18,7 +18,9 @@
 #include "platform/events.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 

@@ -7,6 +7,9 @@
 
 #include "game/register.h"
 #include "platform/animator.h"
+#include "platform/animator_clips.h"
+#include "platform/particles.h"
+#include "platform/tween.h"
 #include "platform/audio.h"
 #include "platform/content/content.h"
 #include "platform/content/resolver.h"
