@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assert.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr int kMaxPassesPerFrame = 8;
 
 float sample(const std::vector<AnimTrack::Key>& keys, float t, bool step) {
+    TC_ASSERT(!keys.empty(), "apply() samples only tracks with keys");
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     size_t i = 0;
@@ -24,6 +26,7 @@ float sample(const std::vector<AnimTrack::Key>& keys, float t, bool step) {
 }
 
 const Sprite& sampleSprite(const std::vector<AnimTrack::Key>& keys, float t) {
+    TC_ASSERT(!keys.empty(), "apply() samples only tracks with keys");
     size_t i = 0;
     while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
     return keys[i].sprite;

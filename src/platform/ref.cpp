@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/assert.h"
 #include "platform/log.h"
 #include "platform/object.h"
 
@@ -29,9 +30,11 @@ Storage& storage() {
 RefId RefTable::acquire(void* target) {
     constexpr size_t kMinFree = 1024;
     Storage& s = storage();
+    TC_ASSERT(target, "a ref slot is taken for a live target");
     uint32_t slot = 0;
     if (s.freeCount > kMinFree) {
         slot = s.freeHead;
+        TC_ASSERT(slot != 0 && !s.slots[slot].target, "the free queue holds only empty slots");
         s.freeHead = s.slots[slot].nextFree;
         if (!s.freeHead) s.freeTail = 0;
         --s.freeCount;
@@ -51,6 +54,7 @@ RefId RefTable::acquire(void* target) {
 
 void RefTable::release(RefId id, std::string what) {
     Storage& s = storage();
+    TC_ASSERT(id.slot < s.slots.size(), "a released ref id was handed out by this table");
     if (id.slot == 0 || id.slot >= s.slots.size()) return;
     Slot& sl = s.slots[id.slot];
     if (sl.gen != id.gen || !sl.target) return;  // already released
@@ -58,11 +62,13 @@ void RefTable::release(RefId id, std::string what) {
     sl.gen = (sl.gen + 1) & kGenMask;
     if (sl.gen == 0) sl.gen = 1;
     sl.nextFree = 0;
+    TC_ASSERT((s.freeTail == 0) == (s.freeCount == 0), "the free queue's tail and count agree");
     if (s.freeTail) s.slots[s.freeTail].nextFree = id.slot;
     else s.freeHead = id.slot;
     s.freeTail = id.slot;
     ++s.freeCount;
     s.lastNames[id.slot] = std::move(what);
+    TC_ASSERT(s.live > 0, "a release matches an acquire");
     --s.live;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The running sequences and delayed calls by id. An id is a slot and a generation, so finding a
 // run is an index and a comparison, and the id of a finished run never finds a later one.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "platform/assert.h"
 
 namespace tc {
 
@@ -31,6 +34,7 @@ public:
             free_.pop_back();
         }
         Entry& e = slots_[s];
+        TC_ASSERT(!e.live, "a free run slot holds no run");
         e.run = std::move(run);
         e.live = true;
         ++count_;
@@ -39,11 +43,13 @@ public:
 
     void erase(uint64_t id) {
         uint32_t s = uint32_t(id);
+        TC_ASSERT(s < slots_.size() && slots_[s].live && slots_[s].gen == uint32_t(id >> 32), "an erased run is live");
         Entry& e = slots_[s];
         e.run = Run{};
         e.live = false;
         ++e.gen;
         free_.push_back(s);
+        TC_ASSERT(count_ > 0, "an erase matches an add");
         --count_;
     }
 
