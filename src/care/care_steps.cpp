@@ -9,44 +9,44 @@
 
 namespace tc::care {
 
-Ref Ref::child(int i) const {
-    return {o ? o->child(i) : nullptr, "child " + std::to_string(i) + " of " + what};
+NamedObject NamedObject::child(int i) const {
+    return {object ? object->child(i) : nullptr, "child " + std::to_string(i) + " of " + what};
 }
 
-Ref Ref::parent() const { return {o ? o->parent() : nullptr, "the parent of " + what}; }
+NamedObject NamedObject::parent() const { return {object ? object->parent() : nullptr, "the parent of " + what}; }
 
 void Ctx::skip(std::string_view what) const {
-    log::info("dragObjectHandler on \"" + h.object().name + "\": step skipped, no " + std::string(what));
+    log::info("dragObjectHandler on \"" + handler.object().name + "\": step skipped, no " + std::string(what));
 }
 
-void activate(const Ctx& c, const Ref& r) {
-    if (!r.o) return c.skip(r.what);
-    r.o->setActive(true);
+void activate(const Ctx& c, const NamedObject& r) {
+    if (!r.object) return c.skip(r.what);
+    r.object->setActive(true);
 }
 
-void deactivate(const Ctx& c, const Ref& r) {
-    if (!r.o) return c.skip(r.what);
-    r.o->setActive(false);
+void deactivate(const Ctx& c, const NamedObject& r) {
+    if (!r.object) return c.skip(r.what);
+    r.object->setActive(false);
 }
 
-void setLocalScale(const Ctx& c, const Ref& r, float s) {
-    if (!r.o) return c.skip(r.what);
-    r.o->localScale = {s, s, s};
+void setLocalScale(const Ctx& c, const NamedObject& r, float s) {
+    if (!r.object) return c.skip(r.what);
+    r.object->localScale = {s, s, s};
 }
 
 namespace {
 
-template <class T> T* partOf(const Ctx& c, const Ref& r, std::string_view part) {
-    if (!r.o) {
+template <class T> T* partOf(const Ctx& c, const NamedObject& r, std::string_view part) {
+    if (!r.object) {
         c.skip(r.what);
         return nullptr;
     }
-    T* p = r.o->get<T>();
+    T* p = r.object->get<T>();
     if (!p) c.skip(std::string(part) + " on " + r.what);
     return p;
 }
 
-template <class T> void setPart(const Ctx& c, const Ref& r, bool on, std::string_view part) {
+template <class T> void setPart(const Ctx& c, const NamedObject& r, bool on, std::string_view part) {
     if (T* p = partOf<T>(c, r, part)) p->setEnabled(on);
 }
 
@@ -58,18 +58,18 @@ SoundManager* sound(const Ctx& c) {
 
 }  // namespace
 
-void setImage(const Ctx& c, const Ref& r, bool on) { setPart<Image>(c, r, on, "image"); }
-void setAnimator(const Ctx& c, const Ref& r, bool on) { setPart<Animator>(c, r, on, "animator"); }
-void setCollider(const Ctx& c, const Ref& r, bool on) { setPart<Collider2D>(c, r, on, "collider"); }
-void setButton(const Ctx& c, const Ref& r, bool on) { setPart<Button>(c, r, on, "button"); }
-void setTween(const Ctx& c, const Ref& r, bool on) { setPart<Tween>(c, r, on, "tween"); }
-void setSoundPlayer(const Ctx& c, const Ref& r, bool on) { setPart<AudioSource>(c, r, on, "sound player"); }
-void setDragHandling(const Ctx& c, const Ref& r, bool on) { setPart<dragObjectHandler>(c, r, on, "drag handling"); }
+void setImage(const Ctx& c, const NamedObject& r, bool on) { setPart<Image>(c, r, on, "image"); }
+void setAnimator(const Ctx& c, const NamedObject& r, bool on) { setPart<Animator>(c, r, on, "animator"); }
+void setCollider(const Ctx& c, const NamedObject& r, bool on) { setPart<Collider2D>(c, r, on, "collider"); }
+void setButton(const Ctx& c, const NamedObject& r, bool on) { setPart<Button>(c, r, on, "button"); }
+void setTween(const Ctx& c, const NamedObject& r, bool on) { setPart<Tween>(c, r, on, "tween"); }
+void setSoundPlayer(const Ctx& c, const NamedObject& r, bool on) { setPart<AudioSource>(c, r, on, "sound player"); }
+void setDragHandling(const Ctx& c, const NamedObject& r, bool on) { setPart<dragObjectHandler>(c, r, on, "drag handling"); }
 
-void stopDrawing(const Ctx& c, const Ref& r) {
-    if (!r.o) return c.skip(r.what);
+void stopDrawing(const Ctx& c, const NamedObject& r) {
+    if (!r.object) return c.skip(r.what);
     bool any = false;
-    for (auto& comp : r.o->components()) {
+    for (auto& comp : r.object->components()) {
         Component* p = comp.get();
         if (dynamic_cast<ParticleSystem*>(p) || dynamic_cast<Graphic*>(p) || dynamic_cast<SpriteRenderer*>(p)) {
             p->setEnabled(false);
@@ -79,28 +79,28 @@ void stopDrawing(const Ctx& c, const Ref& r) {
     if (!any) c.skip("renderer on " + r.what);
 }
 
-void setFill(const Ctx& c, const Ref& r, float amount) {
+void setFill(const Ctx& c, const NamedObject& r, float amount) {
     if (Image* i = partOf<Image>(c, r, "image")) i->setFillAmount(amount);
 }
 
-void setColor(const Ctx& c, const Ref& r, Color color) {
+void setColor(const Ctx& c, const NamedObject& r, Color color) {
     if (Image* i = partOf<Image>(c, r, "image")) i->setColor(color);
 }
 
-void copySpriteFrom(const Ctx& c, const Ref& to, const Ref& from) {
+void copySpriteFrom(const Ctx& c, const NamedObject& to, const NamedObject& from) {
     Image* dst = partOf<Image>(c, to, "image");
     if (!dst) return;
     if (Image* src = partOf<Image>(c, from, "image")) dst->setSprite(src->sprite);
 }
 
 void playWaterFall(const Ctx& c) {
-    if (!c.h.waterFall) return c.skip("waterFall");
-    c.h.waterFall->play();
+    if (!c.handler.waterFall) return c.skip("waterFall");
+    c.handler.waterFall->play();
 }
 
 void stopWaterFall(const Ctx& c) {
-    if (!c.h.waterFall) return c.skip("waterFall");
-    c.h.waterFall->stop();
+    if (!c.handler.waterFall) return c.skip("waterFall");
+    c.handler.waterFall->stop();
 }
 
 void pickedSound(const Ctx& c) {

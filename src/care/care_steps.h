@@ -12,56 +12,56 @@
 namespace tc::care {
 
 // An object a step touches, with the words that name it in a skip line.
-struct Ref {
-    Object* o = nullptr;
+struct NamedObject {
+    Object* object = nullptr;
     std::string what;
-    Ref child(int i) const;
-    Ref parent() const;
+    NamedObject child(int i) const;
+    NamedObject parent() const;
 };
 
 // One application of a row, rule or sequence step: the item's component and, for a drop, the target.
 struct Ctx {
-    dragObjectHandler& h;
+    dragObjectHandler& handler;
     Object* targetObj = nullptr;
 
-    Ref item() const { return {&h.object(), "the item"}; }
-    Ref target() const { return {targetObj, "the target"}; }
-    Ref starParticles() const { return {h.starParticles, "starParticles"}; }
-    Ref lips() const { return {h.lips, "lips"}; }
-    Ref eatinglips() const { return {h.eatinglips, "eatinglips"}; }
-    Ref roundlips() const { return {h.roundlips, "roundlips"}; }
-    Ref hand() const { return {h.hand, "hand"}; }
-    Ref injection() const { return {h.injection, "injection"}; }
+    NamedObject item() const { return {&handler.object(), "the item"}; }
+    NamedObject target() const { return {targetObj, "the target"}; }
+    NamedObject starParticles() const { return {handler.starParticles, "starParticles"}; }
+    NamedObject lips() const { return {handler.lips, "lips"}; }
+    NamedObject eatinglips() const { return {handler.eatinglips, "eatinglips"}; }
+    NamedObject roundlips() const { return {handler.roundlips, "roundlips"}; }
+    NamedObject hand() const { return {handler.hand, "hand"}; }
+    NamedObject injection() const { return {handler.injection, "injection"}; }
 
     void skip(std::string_view what) const;
 };
 
 // Objects.
-void activate(const Ctx& c, const Ref& r);
-void deactivate(const Ctx& c, const Ref& r);
-void setLocalScale(const Ctx& c, const Ref& r, float s);
+void activate(const Ctx& c, const NamedObject& r);
+void deactivate(const Ctx& c, const NamedObject& r);
+void setLocalScale(const Ctx& c, const NamedObject& r, float s);
 
 // Parts of an object; the object stays active.
-void setImage(const Ctx& c, const Ref& r, bool on);
-void setAnimator(const Ctx& c, const Ref& r, bool on);
-void setCollider(const Ctx& c, const Ref& r, bool on);
-void setButton(const Ctx& c, const Ref& r, bool on);
-void setTween(const Ctx& c, const Ref& r, bool on);
-void setSoundPlayer(const Ctx& c, const Ref& r, bool on);
-void setDragHandling(const Ctx& c, const Ref& r, bool on);
-void stopDrawing(const Ctx& c, const Ref& r);  // every drawing part off
+void setImage(const Ctx& c, const NamedObject& r, bool on);
+void setAnimator(const Ctx& c, const NamedObject& r, bool on);
+void setCollider(const Ctx& c, const NamedObject& r, bool on);
+void setButton(const Ctx& c, const NamedObject& r, bool on);
+void setTween(const Ctx& c, const NamedObject& r, bool on);
+void setSoundPlayer(const Ctx& c, const NamedObject& r, bool on);
+void setDragHandling(const Ctx& c, const NamedObject& r, bool on);
+void stopDrawing(const Ctx& c, const NamedObject& r);  // every drawing part off
 
-inline void enableImage(const Ctx& c, const Ref& r) { setImage(c, r, true); }
-inline void disableImage(const Ctx& c, const Ref& r) { setImage(c, r, false); }
-inline void enableAnimator(const Ctx& c, const Ref& r) { setAnimator(c, r, true); }
-inline void enableCollider(const Ctx& c, const Ref& r) { setCollider(c, r, true); }
-inline void disableCollider(const Ctx& c, const Ref& r) { setCollider(c, r, false); }
-inline void dragOn(const Ctx& c, const Ref& r) { setDragHandling(c, r, true); }
+inline void enableImage(const Ctx& c, const NamedObject& r) { setImage(c, r, true); }
+inline void disableImage(const Ctx& c, const NamedObject& r) { setImage(c, r, false); }
+inline void enableAnimator(const Ctx& c, const NamedObject& r) { setAnimator(c, r, true); }
+inline void enableCollider(const Ctx& c, const NamedObject& r) { setCollider(c, r, true); }
+inline void disableCollider(const Ctx& c, const NamedObject& r) { setCollider(c, r, false); }
+inline void dragOn(const Ctx& c, const NamedObject& r) { setDragHandling(c, r, true); }
 
 // Images.
-void setFill(const Ctx& c, const Ref& r, float amount);
-void setColor(const Ctx& c, const Ref& r, Color color);
-void copySpriteFrom(const Ctx& c, const Ref& to, const Ref& from);  // `to` takes the sprite of `from`
+void setFill(const Ctx& c, const NamedObject& r, float amount);
+void setColor(const Ctx& c, const NamedObject& r, Color color);
+void copySpriteFrom(const Ctx& c, const NamedObject& to, const NamedObject& from);  // `to` takes the sprite of `from`
 
 // The item's own particle effect.
 void playWaterFall(const Ctx& c);

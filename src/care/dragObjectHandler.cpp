@@ -58,7 +58,7 @@ void dragObjectHandler::pickUp() {
     for (const ItemRow& row : itemTable()) {
         if (!matchesOnPickUp(row, object())) continue;
         if (coverage::recording()) coverage::hit("pick-up row", rowName(row));
-        object().localScale = {row.s, row.s, row.s};
+        object().localScale = {row.pickUpScale, row.pickUpScale, row.pickUpScale};
         anchorPos = rect().anchoredPosition();
         if (row.pickSound) pickedSound(c);
         if (row.pickUp) row.pickUp(c);
@@ -70,7 +70,7 @@ void dragObjectHandler::release() {
     for (const ItemRow& row : itemTable()) {
         if (!matchesOnRelease(row, object())) continue;
         if (coverage::recording()) coverage::hit("release row", rowName(row));
-        object().localScale = {row.e, row.e, row.e};
+        object().localScale = {row.releaseScale, row.releaseScale, row.releaseScale};
         rect().setAnchoredPosition(anchorPos);
         if (row.release) row.release(c);
     }

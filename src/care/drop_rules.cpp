@@ -1,5 +1,7 @@
 #include "care/drop_rules.h"
 
+#include <iterator>
+
 namespace tc::care {
 
 void revealTarget(const Ctx& c) { enableImage(c, c.target()); }
@@ -26,7 +28,7 @@ void copySprite(const Ctx& c) { copySpriteFrom(c, c.target(), c.item()); }
 void basketDrop(const Ctx& c) {
     placedSound(c);
     deactivate(c, c.item());
-    c.h.object().setAsFirstSibling();
+    c.handler.object().setAsFirstSibling();
     copySpriteFrom(c, c.target(), c.item());
     disableCollider(c, c.target());
     enableImage(c, c.target());
@@ -34,7 +36,7 @@ void basketDrop(const Ctx& c) {
 
 // The sparkle goes to the spot's fixed place, wherever the contact happened.
 void wipeAt(const Ctx& c, float x, float y) {
-    if (c.h.starParticles) c.h.showstartparticle(c.h.starParticles, {x, y});
+    if (c.handler.starParticles) c.handler.showstartparticle(c.handler.starParticles, {x, y});
     else c.skip("starParticles");
     deactivate(c, c.target());
 }
@@ -51,13 +53,13 @@ namespace {
 constexpr By Name = By::Name;
 constexpr By Tag = By::Tag;
 
-void enableImages(const Ctx& c, const Ref& r, std::initializer_list<int> children) {
+void enableImages(const Ctx& c, const NamedObject& r, std::initializer_list<int> children) {
     for (int i : children) enableImage(c, r.child(i));
 }
-void activateChildren(const Ctx& c, const Ref& r, std::initializer_list<int> children) {
+void activateChildren(const Ctx& c, const NamedObject& r, std::initializer_list<int> children) {
     for (int i : children) activate(c, r.child(i));
 }
-template <auto Seq> void start(const Ctx& c) { c.h.startTimedReaction(Seq); }
+template <auto Seq> void start(const Ctx& c) { c.handler.startTimedReaction(Seq); }
 
 // A fruit on the object of its own tag shows that object's pictures; the item stays.
 // The fruit goes onto the board: the item is used up there, so no second, uncut fruit stays
@@ -152,13 +154,75 @@ void unwrap(const Ctx& c) {
     placedSound(c);
 }
 
-// One knife stroke on a carving part; the counter is shared by all five parts.
-int stroke(const Ctx& c) { return ++c.h.knifeCount; }
+// Carving. In the carving scene the knife's slots hold the carving instead of a face:
+// `eatinglips` is a group whose child 1 holds the pictures that follow the eye strokes and whose
+// other children are revealed as parts finish; `hand` is a group whose children 0 and 1 are the
+// eyes, cut only once the head is done, and whose children 2 and 3 show the nose and mouth cuts.
+constexpr int kEyeCutsInEatinglips = 1;
+constexpr int kEye1CutInEyeCuts = 2, kEye2CutInEyeCuts = 3;
+constexpr int kEye1InHand = 0, kEye2InHand = 1;
+constexpr int kNoseCutInHand = 2, kMouthCutInHand = 3;
 
-void partDone(const Ctx& c, const Ref& cut) {
+NamedObject eyeCuts(const Ctx& c) { return c.eatinglips().child(kEyeCutsInEatinglips); }
+NamedObject eye1Cut(const Ctx& c) { return eyeCuts(c).child(kEye1CutInEyeCuts); }
+NamedObject eye2Cut(const Ctx& c) { return eyeCuts(c).child(kEye2CutInEyeCuts); }
+NamedObject noseCut(const Ctx& c) { return c.hand().child(kNoseCutInHand); }
+NamedObject mouthCut(const Ctx& c) { return c.hand().child(kMouthCutInHand); }
+
+// One knife stroke on a carving part; the counter is shared by all five parts.
+int stroke(const Ctx& c) { return ++c.handler.knifeCount; }
+
+// The head thins on each of its first three strokes and is carved out on the fourth, which
+// opens the eyes to the knife.
+constexpr float kHeadFills[] = {0.8f, 0.5f, 0.2f};  // after strokes 1, 2, 3
+
+void carveHead(const Ctx& c) {
+    int n = stroke(c);
+    if (n >= 1 && n <= int(std::size(kHeadFills))) return setFill(c, c.target(), kHeadFills[n - 1]);
     setFill(c, c.target(), 0);
-    setFill(c, cut, 0);
     disableCollider(c, c.target());
+    deactivate(c, c.roundlips());
+    activate(c, eyeCuts(c));
+    enableCollider(c, c.hand().child(kEye1InHand));
+    enableCollider(c, c.hand().child(kEye2InHand));
+}
+
+// The counts are absolute values of the one shared counter, not strokes on the part: carved in
+// the order head, eye1, eye2, nose, mouth, each part takes up where the one before finished and
+// the whole face takes 15 strokes. The half cut shows only on a stroke that lands exactly on
+// halfAt, so carving in that order passes over the half cuts of eye2, nose and mouth (their
+// halfAt is the stroke that finished the part before); alternating between parts shows them.
+struct CarvedPart {
+    int halfAt;                      // the stroke that shows the part half cut
+    float cutHalfFill;               // how much of the cut picture shows then
+    int doneAt;                      // from this stroke on, the part is carved out
+    NamedObject (*cut)(const Ctx&);  // the picture that follows the part's strokes
+    Steps finished;                  // what carving the part out reveals, or null
+};
+
+enum CarvedPartIndex { Eye1, Eye2, Nose, Mouth };
+const CarvedPart kCarvedParts[] = {
+    /* Eye1  */ {6, 0.8f, 8, eye1Cut, nullptr},
+    /* Eye2  */ {8, 0.5f, 10, eye2Cut, [](const Ctx& c) { activateChildren(c, c.eatinglips(), {0, 2}); }},
+    /* Nose  */ {10, 0.5f, 12, noseCut, [](const Ctx& c) { activateChildren(c, c.eatinglips(), {3, 4}); }},
+    /* Mouth */ {12, 0.5f, 15, mouthCut, [](const Ctx& c) {
+                    enableAnimator(c, c.lips());
+                    activate(c, c.injection());
+                }},
+};
+
+template <CarvedPartIndex Part> void carve(const Ctx& c) {
+    const CarvedPart& part = kCarvedParts[Part];
+    int n = stroke(c);
+    if (n == part.halfAt) {
+        setFill(c, c.target(), 0.5f);
+        setFill(c, part.cut(c), part.cutHalfFill);
+    } else if (n >= part.doneAt) {
+        setFill(c, c.target(), 0);
+        setFill(c, part.cut(c), 0);
+        disableCollider(c, c.target());
+        if (part.finished) part.finished(c);
+    }
 }
 
 const DropRule kRules[] = {
@@ -183,7 +247,7 @@ const DropRule kRules[] = {
         deactivate(c, c.eatinglips());
         activate(c, c.lips());
         activate(c, c.roundlips());
-        c.h.Collision = true;
+        c.handler.Collision = true;
         activate(c, c.injection());
         setButton(c, c.injection().child(1), true);
         activate(c, c.injection().child(2));
@@ -331,14 +395,14 @@ const DropRule kRules[] = {
         start<&dragObjectHandler::wait1>(c);
     }},
     {46, "bubble", Tag, "soap", Tag, [](const Ctx& c) {
-        c.h.Collision = true;
+        c.handler.Collision = true;
         enableImage(c, c.target());
     }},
     {47, "bubble", Tag, "shower", Tag, [](const Ctx& c) {
         deactivate(c, c.target());
         activate(c, c.lips());
         deactivate(c, c.eatinglips());
-        c.h.Collision = true;
+        c.handler.Collision = true;
     }},
     {48, "baby1", Tag, "baby1", Tag, [](const Ctx& c) {
         deactivate(c, c.item());
@@ -348,7 +412,7 @@ const DropRule kRules[] = {
         deactivate(c, c.roundlips());
     }},
     {49, "bubble", Tag, "towel", Tag, [](const Ctx& c) {
-        c.h.Collision = true;  // its release puts it away
+        c.handler.Collision = true;  // its release puts it away
         deactivate(c, c.target());
         start<&dragObjectHandler::wait>(c);
     }},
@@ -556,64 +620,11 @@ const DropRule kRules[] = {
         start<&dragObjectHandler::cleaning>(c);
     }},
     // Carving with the knife.
-    {97, "head", Name, "knife", Name, [](const Ctx& c) {
-        int n = stroke(c);
-        if (n == 1) setFill(c, c.target(), 0.8f);
-        else if (n == 2) setFill(c, c.target(), 0.5f);
-        else if (n == 3) setFill(c, c.target(), 0.2f);
-        else {
-            setFill(c, c.target(), 0);
-            disableCollider(c, c.target());
-            deactivate(c, c.roundlips());
-            activate(c, c.eatinglips().child(1));
-            enableCollider(c, c.hand().child(0));
-            enableCollider(c, c.hand().child(1));
-        }
-    }},
-    {98, "eye1", Name, "knife", Name, [](const Ctx& c) {
-        int n = stroke(c);
-        Ref cut = c.eatinglips().child(1).child(2);
-        if (n == 6) {
-            setFill(c, c.target(), 0.5f);
-            setFill(c, cut, 0.8f);
-        } else if (n >= 8) {
-            partDone(c, cut);
-        }
-    }},
-    {99, "eye2", Name, "knife", Name, [](const Ctx& c) {
-        int n = stroke(c);
-        Ref cut = c.eatinglips().child(1).child(3);
-        if (n == 8) {
-            setFill(c, c.target(), 0.5f);
-            setFill(c, cut, 0.5f);
-        } else if (n >= 10) {
-            partDone(c, cut);
-            activateChildren(c, c.eatinglips(), {0, 2});
-        }
-    }},
-    {100, "nose", Name, "knife", Name, [](const Ctx& c) {
-        int n = stroke(c);
-        Ref cut = c.hand().child(2);
-        if (n == 10) {
-            setFill(c, c.target(), 0.5f);
-            setFill(c, cut, 0.5f);
-        } else if (n >= 12) {
-            partDone(c, cut);
-            activateChildren(c, c.eatinglips(), {3, 4});
-        }
-    }},
-    {101, "mouth", Name, "knife", Name, [](const Ctx& c) {
-        int n = stroke(c);
-        Ref cut = c.hand().child(3);
-        if (n == 12) {
-            setFill(c, c.target(), 0.5f);
-            setFill(c, cut, 0.5f);
-        } else if (n >= 15) {
-            partDone(c, cut);
-            enableAnimator(c, c.lips());
-            activate(c, c.injection());
-        }
-    }},
+    {97, "head", Name, "knife", Name, carveHead},
+    {98, "eye1", Name, "knife", Name, carve<Eye1>},
+    {99, "eye2", Name, "knife", Name, carve<Eye2>},
+    {100, "nose", Name, "knife", Name, carve<Nose>},
+    {101, "mouth", Name, "knife", Name, carve<Mouth>},
     // Lighting the candle.
     {102, "fire", Name, "matchStick", Name, [](const Ctx& c) {
         enableImage(c, c.target());

@@ -14,7 +14,7 @@ void hideHand(const Ctx& c) { deactivate(c, c.hand()); }
 // would stop with it.
 void towelPutAway(const Ctx& c) {
     stopDrawing(c, c.item());
-    for (int i = 0; i < c.item().o->childCount(); ++i) stopDrawing(c, c.item().child(i));
+    for (int i = 0; i < c.item().object->childCount(); ++i) stopDrawing(c, c.item().child(i));
     disableCollider(c, c.item());
     setDragHandling(c, c.item(), false);
 }
@@ -23,22 +23,13 @@ void waterFallOn(const Ctx& c) { playWaterFall(c); }
 void waterFallOff(const Ctx& c) { stopWaterFall(c); }
 void showLips(const Ctx& c) { activate(c, c.lips()); }
 void hideLips(const Ctx& c) { deactivate(c, c.lips()); }
-void hideHandShowLips(const Ctx& c) {
-    hideHand(c);
-    showLips(c);
-}
-void chewing(const Ctx& c) {
-    activate(c, c.eatinglips());
-    deactivate(c, c.lips());
-}
-void chewingNoHand(const Ctx& c) {
-    chewing(c);
-    hideHand(c);
-}
-void mouthBack(const Ctx& c) {
-    deactivate(c, c.eatinglips());
-    activate(c, c.lips());
-}
+void showEatingLips(const Ctx& c) { activate(c, c.eatinglips()); }
+void hideEatingLips(const Ctx& c) { deactivate(c, c.eatinglips()); }
+void showRoundLips(const Ctx& c) { activate(c, c.roundlips()); }
+void hideRoundLips(const Ctx& c) { deactivate(c, c.roundlips()); }
+constexpr Steps chewing = all<showEatingLips, hideLips>;
+constexpr Steps chewingNoHand = all<showEatingLips, hideLips, hideHand>;
+constexpr Steps mouthBack = all<hideEatingLips, showLips>;
 void glassChildrenAtOne(const Ctx& c) {
     for (int i = 0; i < 3; ++i) setLocalScale(c, c.item().child(i), 1);
 }
@@ -53,8 +44,7 @@ const ItemRow kRows[] = {
     {"pencilConnect",       Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
     {"icecreamConnect",     Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
     {"strawberryConnect",   Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
-    {"knife",               Name,   1.3f, [](const Ctx& c) { activate(c, c.eatinglips()); playWaterFall(c); },
-                                                                               1.1f, waterFallOff},
+    {"knife",               Name,   1.3f, all<showEatingLips, waterFallOn>,    1.1f, waterFallOff},
     {"dirt",                Tag,    1.3f, nullptr,                             1.1f, nullptr},
     {"cloth1",              Tag,    1.3f, nullptr,                             1.1f, nullptr},  // row 10
     {"cloth2",              Tag,    1.3f, nullptr,                             1.1f, nullptr},
@@ -73,15 +63,12 @@ const ItemRow kRows[] = {
     {"apple",               Tag,    1.3f, nullptr,                             1.1f, nullptr},
     {"waterJug",            Tag,    1.3f, [](const Ctx& c) { deactivate(c, c.item().child(0)); },
                                                                                1.1f, nullptr},
-    {"juiceglass",          Tag,    1.0f, [](const Ctx& c) { glassChildrenAtOne(c); hideHand(c); },
-                                                                               1.0f, glassChildrenAtOne},
+    {"juiceglass",          Tag,    1.0f, all<glassChildrenAtOne, hideHand>,   1.0f, glassChildrenAtOne},
     {"knife",               Tag,    1.3f, hideHand,                            1.1f, nullptr},
     {"medicine",            Tag,    1.3f, hideHand,                            1.1f, nullptr},
     {"pill",                Tag,    0.5f, chewingNoHand,                       1.1f, mouthBack},
-    {"injection",           Tag,    1.3f, [](const Ctx& c) { hideHand(c); activate(c, c.roundlips()); hideLips(c); },
-                                                                               1.1f, nullptr},  // row 30
-    {"oxygen",              Tag,    1.3f, [](const Ctx& c) { hideHand(c); deactivate(c, c.roundlips()); showLips(c); },
-                                                                               1.1f, nullptr},
+    {"injection",           Tag,    1.3f, all<hideHand, showRoundLips, hideLips>, 1.1f, nullptr},  // row 30
+    {"oxygen",              Tag,    1.3f, all<hideHand, hideRoundLips, showLips>, 1.1f, nullptr},
     {"spoon",               Tag,    0.5f, [](const Ctx& c) { setImage(c, c.hand(), false); setAnimator(c, c.hand(), false); },
                                                                                1.1f, nullptr},
     {"bpChecker",           Tag,    1.3f, hideHand,                            1.1f, nullptr},
@@ -91,15 +78,13 @@ const ItemRow kRows[] = {
     {"burger",              Tag,    0.7f, chewingNoHand,                       1.0f, mouthBack},
     {"napkin",              Tag,    1.3f, nullptr,                             1.0f, nullptr},
     {"drip",                Tag,    1.3f, hideHand,                            1.0f, nullptr},
-    {"thermometer",         Tag,    1.3f, [](const Ctx& c) { hideHand(c); hideLips(c); activate(c, c.roundlips()); },
-                                                                               1.0f, nullptr},  // row 40
+    {"thermometer",         Tag,    1.3f, all<hideHand, hideLips, showRoundLips>, 1.0f, nullptr},  // row 40
     {"stethoscop",          Tag,    1.3f, hideHand,                            1.0f, nullptr},
     {"oxygen1",             Tag,    1.3f, hideHand,                            1.1f, nullptr},
     {"shampoo",             Tag,    1.3f, hideHand,                            1.1f, nullptr},
     {"baby",                Tag,    1.0f, hideHand,                            1.0f, nullptr},
-    {"soap",                Tag,    1.0f, [](const Ctx& c) { hideHandShowLips(c); deactivate(c, c.eatinglips()); },
-                                                                               1.0f, [](const Ctx& c) {
-                                                                                   if (!c.h.Collision) return;
+    {"soap",                Tag,    1.0f, all<hideHand, showLips, hideEatingLips>, 1.0f, [](const Ctx& c) {
+                                                                                   if (!c.handler.Collision) return;
                                                                                    activate(c, c.injection());
                                                                                    deactivate(c, c.roundlips());
                                                                                    hideLips(c);
@@ -109,7 +94,7 @@ const ItemRow kRows[] = {
                                                                                1.0f, [](const Ctx& c) {
                                                                                    stopWaterFall(c);
                                                                                    showerLoop(c, false);
-                                                                                   if (!c.h.Collision) return;
+                                                                                   if (!c.handler.Collision) return;
                                                                                    deactivate(c, c.roundlips());
                                                                                    activate(c, c.hand());
                                                                                }, kNoPickSound},
@@ -117,12 +102,12 @@ const ItemRow kRows[] = {
     {"towel",               Tag,    1.0f, [](const Ctx& c) { hideHand(c); setImage(c, c.item().child(0), true); setImage(c, c.item(), false); },
                                                                                1.0f, [](const Ctx& c) {
                                                                                    setImage(c, c.item().child(0), false);
-                                                                                   if (c.h.Collision) return towelPutAway(c);
+                                                                                   if (c.handler.Collision) return towelPutAway(c);
                                                                                    setImage(c, c.item(), true);
                                                                                }},
-    {"fork",                Tag,    1.0f, [](const Ctx& c) { hideHand(c); chewing(c); },                      1.0f, [](const Ctx& c) {
+    {"fork",                Tag,    1.0f, all<hideHand, showEatingLips, hideLips>, 1.0f, [](const Ctx& c) {
                                                                                    mouthBack(c);
-                                                                                   if (!c.h.Collision) return;
+                                                                                   if (!c.handler.Collision) return;
                                                                                    deactivate(c, c.item().parent());
                                                                                    setDragHandling(c, c.item(), false);
                                                                                }},
@@ -134,8 +119,7 @@ const ItemRow kRows[] = {
     {"lidfeeder",           Name,   1.0f, hideHand,                            1.0f, nullptr},
     {"feeder",              Name,   1.0f, hideHand,                            1.0f, nullptr},
     {"nipple",              Name,   1.0f, nullptr,                             1.0f, nullptr},
-    {"turtle",              Name,   0.8f, [](const Ctx& c) { showLips(c); hideHand(c); },
-                                                                               1.0f, hideLips},
+    {"turtle",              Name,   0.8f, all<showLips, hideHand>,             1.0f, hideLips},
     {"duck",                Name,   0.8f, showLips,                            1.0f, hideLips},
     {"teadybear",           Name,   0.8f, showLips,                            1.0f, hideLips},  // row 60
     {"pic",                 Name,   0.8f, showLips,                            1.0f, hideLips},
@@ -146,8 +130,7 @@ const ItemRow kRows[] = {
     {"toy1",                Name,   0.8f, hideHand,                            1.0f, nullptr},
     {"powder",              Name,   0.8f, hideHand,                            1.0f, nullptr},
     {"spray",               Name,   0.8f, hideHand,                            1.0f, nullptr},
-    {"stethoscop",          Name,   0.8f, [](const Ctx& c) { hideHandShowLips(c); deactivate(c, c.eatinglips()); },
-                                                                               1.0f, nullptr},
+    {"stethoscop",          Name,   0.8f, all<hideHand, showLips, hideEatingLips>, 1.0f, nullptr},
     {"teady",               Name,   0.8f, [](const Ctx& c) { hideHand(c); deactivate(c, c.starParticles()); setButton(c, c.lips(), false); },
                                                                                1.0f, nullptr},  // row 70
     {"scissor",             Compared::TagOnPickUpNameOnRelease,

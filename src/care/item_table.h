@@ -10,15 +10,18 @@ enum class Compared { Name, Tag, TagOnPickUpNameOnRelease };
 
 using Steps = void (*)(const Ctx&);
 
-// One row of the item table: the standard pick-up steps (scale s, store the anchor, picked sound)
-// and the row's extras on drag begin; the standard release steps (scale e, back to the anchor)
-// and the row's extras on drag end.
+// Steps run one after another, so a row's cell reads like its list of effects.
+template <Steps... S> void all(const Ctx& c) { (S(c), ...); }
+
+// One row of the item table: the standard pick-up steps (scale to pickUpScale, store the anchor,
+// picked sound) and the row's extras on drag begin; the standard release steps (scale to
+// releaseScale, back to the anchor) and the row's extras on drag end.
 struct ItemRow {
     const char* key;
     Compared by;
-    float s;
+    float pickUpScale;
     Steps pickUp;  // null: none
-    float e;
+    float releaseScale;
     Steps release;  // null: none
     bool pickSound = true;
 };
