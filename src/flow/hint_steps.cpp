@@ -20,8 +20,7 @@ std::string readRefs(const nlohmann::json& j, std::vector<Ref<Object>>& out, con
         const nlohmann::json& ref = list ? j[i] : j;
         std::string where = list ? place + "[" + std::to_string(i) + "]" : place;
         if (ref.is_null()) return at(where, "expected an object, not null");
-        std::string error;
-        if (!r.objectRef(ref, &out[i], error)) return at(where, error);
+        if (auto e = r.objectRef(ref, out[i]); !e.empty()) return at(where, e);
     }
     return "";
 }
@@ -51,8 +50,7 @@ std::string parseHintSteps(hint& h, const nlohmann::json& j, ContentResolver& r)
             s.matchPicture = true;
         }
         if (sj.contains("until") && !sj["until"].is_null()) {
-            std::string error;
-            if (!r.objectRef(sj["until"], &s.until, error)) return at(place + ".until", error);
+            if (auto e = r.objectRef(sj["until"], s.until); !e.empty()) return at(place + ".until", e);
         }
     }
     return "";

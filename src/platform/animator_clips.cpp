@@ -98,8 +98,7 @@ std::string parseTrack(AnimTrack& tr, const nlohmann::json& j, const std::string
             v = &k[name];
         }
         if (isSprite) {
-            std::string err;
-            if (!r.sprite(*v, out.sprite, err)) return at(p, err);
+            if (auto e = r.sprite(*v, out.sprite); !e.empty()) return at(p, e);
         } else if (!readNumber(*v, isFlag, out.value)) {
             return at(p, isFlag ? "expected true or false" : "expected a number within ±1000000");
         }
@@ -127,8 +126,7 @@ std::string parseEvents(AnimClip& c, const nlohmann::json& list, const std::stri
         AnimEvent& e = c.events[n];
         e.time = times[i];
         if (!call.contains("target")) e.call.target = r.self();
-        std::string err;
-        if (!r.bindingRef(call, &e.call, err)) return at(p, err);
+        if (auto err = r.bindingRef(call, e.call); !err.empty()) return at(p, err);
     }
     return "";
 }

@@ -10,6 +10,7 @@
 
 #include "platform/binding.h"
 #include "platform/content/limits.h"
+#include "platform/content/readers.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -38,6 +39,8 @@ struct FieldInfo {
     // Numbers (Int, Float, vectors and number lists, each part): the accepted range.
     double lo = -kMaxContentNumber, hi = kMaxContentNumber;
     std::function<void*(Component&)> address;
+    // Every kind but Custom: reads the member from content by its own type (content/readers.h).
+    std::function<std::string(Component&, const FieldInfo&, const nlohmann::json&, FieldReader&)> read;
     std::function<void(const Component& from, Component& to)> copy;
     // Custom fields parse their own JSON; an empty result means success, otherwise the reason.
     std::function<std::string(Component&, const nlohmann::json&, ContentResolver&)> parse;
@@ -171,6 +174,7 @@ public:
             f.kind = detail::FieldKindOf<M>::kind;
         }
         bindMember(f, member);
+        bindReader(f, member);
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -184,6 +188,7 @@ public:
         f.kind = FieldKind::Enum;
         f.enumNames = std::move(names);
         bindMember(f, member);
+        bindReader(f, member);
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -255,6 +260,12 @@ private:
             f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         f.copy = [member](const Component& from, Component& to) {
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+    }
+
+    template <class M, class C> static void bindReader(FieldInfo& f, M C::*member) {
+        f.read = [member](Component& c, const FieldInfo& self, const nlohmann::json& v, FieldReader& r) {
+            return readField(r, self, v, static_cast<T&>(c).*member);
         };
     }
 

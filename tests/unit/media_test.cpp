@@ -223,25 +223,26 @@ namespace {
 struct FakeResolver : ContentResolver {
     std::map<std::string, Object*> ids;
     Object* me = nullptr;
-    bool objectRef(const nlohmann::json& j, Ref<Object>* slot, std::string& error) override {
+    std::string objectRef(const nlohmann::json& j, Ref<Object>& slot) override {
         auto it = j.is_string() ? ids.find(j.get<std::string>()) : ids.end();
-        if (it == ids.end()) { error = "no such object"; return false; }
-        *slot = it->second;
-        return true;
+        if (it == ids.end()) return "no such object";
+        slot = it->second;
+        return "";
     }
-    bool bindingRef(const nlohmann::json& j, Binding* slot, std::string& error) override {
-        if (j.contains("target") && !objectRef(j["target"], &slot->target, error)) return false;
-        slot->component = j["component"].get<std::string>();
-        slot->method = j["method"].get<std::string>();
-        if (j.contains("arg") && j["arg"].is_string()) slot->arg = j["arg"].get<std::string>();
-        return true;
+    std::string bindingRef(const nlohmann::json& j, Binding& slot) override {
+        if (j.contains("target"))
+            if (auto e = objectRef(j["target"], slot.target); !e.empty()) return e;
+        slot.component = j["component"].get<std::string>();
+        slot.method = j["method"].get<std::string>();
+        if (j.contains("arg") && j["arg"].is_string()) slot.arg = j["arg"].get<std::string>();
+        return "";
     }
-    bool sprite(const nlohmann::json& j, Sprite& out, std::string& error) override {
-        if (!j.is_string()) { error = "expected a sprite"; return false; }
+    std::string sprite(const nlohmann::json& j, Sprite& out) override {
+        if (!j.is_string()) return "expected a sprite";
         out.id = j.get<std::string>();
-        return true;
+        return "";
     }
-    bool clip(const nlohmann::json&, AudioClip**, std::string& error) override { error = "no clips here"; return false; }
+    std::string clip(const nlohmann::json&, AudioClip*&) override { return "no clips here"; }
     Object* self() override { return me; }
 };
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/audio.h"
-#include "platform/content/limits.h"
 #include "platform/world.h"
 
 namespace tc {
@@ -16,133 +15,6 @@ namespace tc {
 using nlohmann::json;
 
 namespace {
-
-// A name as it appears in an error line: a runaway one is cut, so the line stays a line.
-std::string inQuotes(const std::string& s) {
-    constexpr size_t kShown = 80;
-    if (s.size() <= kShown) return "\"" + s + "\"";
-    size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    return "\"" + s.substr(0, cut) + "…\" (" + std::to_string(s.size()) + " bytes)";
-}
-
-bool isWhole(const json& v) {
-    if (v.is_number_integer() || v.is_number_unsigned()) return true;
-    if (!v.is_number_float()) return false;
-    double d = v.get<double>();
-    return std::floor(d) == d;
-}
-
-constexpr double kLo = -kMaxContentNumber, kHi = kMaxContentNumber;
-
-std::string readInt(const json& v, int& out, double lo = kLo, double hi = kHi) {
-    if (!v.is_number() || !isWhole(v)) return "expected a whole number";
-    float f = 0;
-    if (auto e = contentNumber(v, f, std::max(lo, double(INT_MIN)), std::min(hi, double(INT_MAX))); !e.empty()) return e;
-    out = int(v.get<double>());
-    return "";
-}
-
-std::string readFloat(const json& v, float& out, double lo = kLo, double hi = kHi) { return contentNumber(v, out, lo, hi); }
-
-// [x, y] or [x, y, z]; `fill` supplies what is not written.
-std::string readVector(const json& v, size_t minN, size_t maxN, float* out, double lo = kLo, double hi = kHi) {
-    const std::string want = minN == maxN ? (minN == 2 ? "[x, y]" : "[x, y, z]") : "[x, y] or [x, y, z]";
-    if (!v.is_array() || v.size() < minN || v.size() > maxN) return "expected " + want;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return "expected " + want + " of numbers";
-        if (auto e = contentNumber(v[i], out[i], lo, hi); !e.empty()) return e;
-    }
-    return "";
-}
-
-std::string readVec2(const json& v, Vec2& out, double lo = kLo, double hi = kHi) {
-    float f[2] = {out.x, out.y};
-    auto e = readVector(v, 2, 2, f, lo, hi);
-    if (e.empty()) out = {f[0], f[1]};
-    return e;
-}
-
-std::string readVec3(const json& v, Vec3& out, double lo = kLo, double hi = kHi) {
-    float f[3] = {out.x, out.y, 0};
-    auto e = readVector(v, 2, 3, f, lo, hi);
-    if (e.empty()) out = {f[0], f[1], f[2]};
-    return e;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-std::string readColor(const json& v, Color& out) {
-    const char* want = "expected [r, g, b], [r, g, b, a] (0..1) or \"#rrggbb\" / \"#rrggbbaa\"";
-    if (v.is_string()) {
-        auto s = v.get<std::string>();
-        if (s.size() != 7 && s.size() != 9) return want;
-        if (s[0] != '#') return want;
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-            int hi = hexDigit(s[1 + i * 2]), lo = hexDigit(s[2 + i * 2]);
-            if (hi < 0 || lo < 0) return want;
-            c[i] = float(hi * 16 + lo) / 255.0f;
-        }
-        out = {c[0], c[1], c[2], c[3]};
-        return "";
-    }
-    if (!v.is_array() || v.size() < 3 || v.size() > 4) return want;
-    float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return want;
-        if (!contentNumber(v[i], c[i], 0, 1).empty()) return "colour parts must lie in 0..1";
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return "";
-}
-
-std::string lower(std::string s) {
-    for (auto& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-// A file named in content must stay inside the content folder.
-std::string checkContentFile(const std::filesystem::path& dir, const std::string& rel, std::initializer_list<const char*> exts,
-                             const char* what) {
-    std::filesystem::path p(rel);
-    if (rel.empty() || p.is_absolute()) return std::string(what) + " path must be relative to the content folder";
-    for (auto& part : p)
-        if (part == "..") return std::string(what) + " path must not leave the content folder (\"..\")";
-    std::string ext = lower(p.extension().string());
-    bool known = false;
-    std::string list;
-    for (auto* e : exts) {
-        if (ext == e) known = true;
-        list += (list.empty() ? "" : ", ") + std::string(e);
-    }
-    if (!known) return std::string(what) + " file must be one of " + list + ": " + inQuotes(rel);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(dir / p, ec)) return "no such " + std::string(what) + " file " + inQuotes(rel);
-    return "";
-}
-
-// The pixel size of a PNG from its header, so setNativeSize has something true to use.
-// `tooBig`: the header claims a picture no texture should be made of.
-bool pngSize(const std::filesystem::path& file, Vec2& out, bool& tooBig) {
-    tooBig = false;
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-    if (!std::equal(sig, sig + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR") return false;
-    auto be = [&](int at) { return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3]; };
-    uint32_t w = be(16), ht = be(20);
-    tooBig = w > uint32_t(kMaxSpritePixels) || ht > uint32_t(kMaxSpritePixels);
-    if (w == 0 || ht == 0 || tooBig) return false;
-    out = {float(w), float(ht)};
-    return true;
-}
 
 // The closest known name, for "did you mean" hints on typing mistakes.
 size_t editDistance(const std::string& a, const std::string& b) {
@@ -228,6 +100,46 @@ void FileBuilder::buildTemplate(const json& doc, Object* root) {
 
 // ---------------------------------------------------------------- objects
 
+std::string FileBuilder::findTemplate(const std::string& name, bool toCopy, Object*& root) {
+    root = nullptr;
+    std::error_code ec;
+    if (!plainContentName(name)) return "a template name cannot hold '/' or '\\' or start with '.'";
+    if (!std::filesystem::is_regular_file(lib_.dir() / "templates" / (name + ".json"), ec))
+        return "no template file templates/" + name + ".json";
+    if (auto it = lib_.templates_.find(name); toCopy && it != lib_.templates_.end() && it->second.building && lib_.templateWorld_ == &world_)
+        return "template " + inQuotes(name) + " cannot hold a copy of itself";
+    root = lib_.templateRoot(world_, name, errors_);
+    return root ? "" : "template " + inQuotes(name) + " has errors";
+}
+
+// A new object for an entry: a copy of its template, else one of its name.
+Object* FileBuilder::entryObject(const json& j, Object* parent, const std::string& path, bool& copy) {
+    copy = false;
+    if (auto t = j.find("template"); t != j.end()) {
+        Object* tpl = nullptr;
+        std::string e = !t->is_string() || t->get<std::string>().empty() ? "expected a template name"
+                                                                          : findTemplate(t->get<std::string>(), true, tpl);
+        if (!e.empty()) {
+            error(path + "/template", e);
+            return nullptr;
+        }
+        copy = true;
+        return world_.instantiate(*tpl, parent);
+    }
+    auto n = j.find("name");
+    if (n == j.end()) {
+        error(path, "missing \"name\"");
+        return nullptr;
+    }
+    if (!n->is_string()) {
+        error(path + "/name", "expected a text");
+        return nullptr;
+    }
+    bool active = true;
+    if (auto a = j.find("active"); a != j.end() && a->is_boolean()) active = a->get<bool>();
+    return world_.createObject(n->get<std::string>(), parent, active);
+}
+
 Object* FileBuilder::buildObject(const json& j, Object* parent, const std::string& path, Object* into) {
     if (!j.is_object()) {
         error(path, "expected an object {\"name\": …}");
@@ -239,49 +151,9 @@ Object* FileBuilder::buildObject(const json& j, Object* parent, const std::strin
         if (std::find(std::begin(kKeys), std::end(kKeys), std::string_view(k)) == std::end(kKeys))
             error(path + "/" + k, "unknown object key " + inQuotes(k));
 
-    Object* o = into;
     bool copy = false;
-    if (auto t = j.find("template"); t != j.end() && !into) {
-        if (!t->is_string() || t->get<std::string>().empty()) {
-            error(path + "/template", "expected a template name");
-            return nullptr;
-        }
-        std::string name = t->get<std::string>();
-        std::error_code ec;
-        if (!plainContentName(name)) {
-            error(path + "/template", "a template name cannot hold '/' or '\\' or start with '.'");
-            return nullptr;
-        }
-        if (!std::filesystem::is_regular_file(lib_.dir() / "templates" / (name + ".json"), ec)) {
-            error(path + "/template", "no template file templates/" + name + ".json");
-            return nullptr;
-        }
-        if (auto it = lib_.templates_.find(name); it != lib_.templates_.end() && it->second.building && lib_.templateWorld_ == &world_) {
-            error(path + "/template", "template " + inQuotes(name) + " cannot hold a copy of itself");
-            return nullptr;
-        }
-        Object* tpl = lib_.templateRoot(world_, name, errors_);
-        if (!tpl) {
-            error(path + "/template", "template " + inQuotes(name) + " has errors");
-            return nullptr;
-        }
-        o = world_.instantiate(*tpl, parent);
-        copy = true;
-    } else if (!o) {
-        auto n = j.find("name");
-        if (n == j.end()) {
-            error(path, "missing \"name\"");
-            return nullptr;
-        }
-        if (!n->is_string()) {
-            error(path + "/name", "expected a text");
-            return nullptr;
-        }
-        bool active = true;
-        if (auto a = j.find("active"); a != j.end() && a->is_boolean()) active = a->get<bool>();
-        o = world_.createObject(n->get<std::string>(), parent, active);
-    }
-
+    Object* o = into ? into : entryObject(j, parent, path, copy);
+    if (!o) return nullptr;
     paths_[o] = path;
     applyObjectKeys(*o, j, path);
     if (auto c = j.find("components"); c != j.end()) buildComponents(*o, *c, path + "/components", copy);
@@ -409,342 +281,128 @@ void FileBuilder::buildComponents(Object& o, const json& list, const std::string
 }
 
 void FileBuilder::setField(Component& c, const FieldInfo& f, const json& v, const std::string& path) {
-    void* a = f.address(c);
     fieldPath_ = path;
     std::string e;
-    // Lists: each element reports at its own index.
-    auto eachOf = [&](auto& vec, auto read) {
-        if (!v.is_array()) {
-            e = "expected a list";
-            return;
-        }
-        vec.clear();
-        vec.resize(v.size());  // slots stay put while references wait to be resolved
-        for (size_t i = 0; i < v.size(); ++i) {
-            fieldPath_ = path + "/" + std::to_string(i);
-            std::string ie = read(v[i], vec[i]);
-            if (!ie.empty()) error(fieldPath_, ie);
-        }
-        fieldPath_ = path;
-    };
-    switch (f.kind) {
-        case FieldKind::Bool:
-            if (!v.is_boolean()) e = "expected true or false";
-            else *static_cast<bool*>(a) = v.get<bool>();
-            break;
-        case FieldKind::Int: e = readInt(v, *static_cast<int*>(a), f.lo, f.hi); break;
-        case FieldKind::Float: e = readFloat(v, *static_cast<float*>(a), f.lo, f.hi); break;
-        case FieldKind::String:
-            if (!v.is_string()) e = "expected a text";
-            else *static_cast<std::string*>(a) = v.get<std::string>();
-            break;
-        case FieldKind::Vec2: e = readVec2(v, *static_cast<Vec2*>(a), f.lo, f.hi); break;
-        case FieldKind::Vec3: e = readVec3(v, *static_cast<Vec3*>(a), f.lo, f.hi); break;
-        case FieldKind::Color: e = readColor(v, *static_cast<Color*>(a)); break;
-        case FieldKind::Sprite: sprite(v, *static_cast<Sprite*>(a), e); break;
-        case FieldKind::Clip: clip(v, static_cast<AudioClip**>(a), e); break;
-        case FieldKind::Object: objectRef(v, static_cast<Ref<Object>*>(static_cast<RefBase*>(a)), e); break;
-        case FieldKind::ComponentRef: componentRef(v, static_cast<RefBase*>(a), f, e); break;
-        case FieldKind::ObjectList:
-        case FieldKind::ComponentList: {
-            if (!v.is_array()) {
-                e = "expected a list";
-                break;
-            }
-            // Sized before any slot is handed out: slots stay put while references wait to be resolved.
-            auto slots = f.refList(c, std::ptrdiff_t(v.size()));
-            for (size_t i = 0; i < v.size(); ++i) {
-                fieldPath_ = path + "/" + std::to_string(i);
-                std::string ie;
-                readRef(v[i], slots[i], f.kind == FieldKind::ComponentList ? &f : nullptr, ie);
-                if (!ie.empty()) error(fieldPath_, ie);
-            }
-            fieldPath_ = path;
-            break;
-        }
-        case FieldKind::SpriteList:
-            eachOf(*static_cast<std::vector<Sprite>*>(a), [&](const json& x, Sprite& slot) {
-                std::string ie;
-                sprite(x, slot, ie);
-                return ie;
-            });
-            break;
-        case FieldKind::ClipList:
-            eachOf(*static_cast<std::vector<AudioClip*>*>(a), [&](const json& x, AudioClip*& slot) {
-                std::string ie;
-                clip(x, &slot, ie);
-                return ie;
-            });
-            break;
-        case FieldKind::FloatList:
-            eachOf(*static_cast<std::vector<float>*>(a), [&](const json& x, float& slot) { return readFloat(x, slot, f.lo, f.hi); });
-            break;
-        case FieldKind::IntList:
-            eachOf(*static_cast<std::vector<int>*>(a), [&](const json& x, int& slot) { return readInt(x, slot, f.lo, f.hi); });
-            break;
-        case FieldKind::StringList:
-            eachOf(*static_cast<std::vector<std::string>*>(a), [](const json& x, std::string& slot) -> std::string {
-                if (!x.is_string()) return "expected a text";
-                slot = x.get<std::string>();
-                return "";
-            });
-            break;
-        case FieldKind::Bindings: {
-            auto& vec = *static_cast<std::vector<Binding>*>(a);
-            if (v.is_object()) {  // a single binding may stand without its list
-                vec.assign(1, Binding{});
-                bindingRef(v, &vec[0], e);
-                break;
-            }
-            eachOf(vec, [&](const json& x, Binding& slot) {
-                std::string ie;
-                bindingRef(x, &slot, ie);
-                return ie;
-            });
-            break;
-        }
-        case FieldKind::Enum: {
-            std::string names;
-            for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
-            if (!v.is_string()) {
-                e = "expected one of " + names;
-                break;
-            }
-            auto it = std::find(f.enumNames.begin(), f.enumNames.end(), v.get<std::string>());
-            if (it == f.enumNames.end()) e = "unknown value " + inQuotes(v.get<std::string>()) + " (one of " + names + ")";
-            else *static_cast<int*>(a) = int(it - f.enumNames.begin());
-            break;
-        }
-        case FieldKind::Custom:
-            if (!f.parse) e = "this field cannot be set in content";
-            else e = f.parse(c, v, *this);
-            break;
-    }
+    if (f.kind != FieldKind::Custom) e = f.read(c, f, v, *this);
+    else e = f.parse ? f.parse(c, v, *this) : "this field cannot be set in content";
     if (!e.empty()) error(path, e);
+}
+
+void FileBuilder::eachElement(const json& list, const std::function<std::string(size_t, const json&)>& read) {
+    const std::string path = fieldPath_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        fieldPath_ = path + "/" + std::to_string(i);
+        if (std::string e = read(i, list[i]); !e.empty()) error(fieldPath_, e);
+    }
+    fieldPath_ = path;
 }
 
 // ---------------------------------------------------------------- references
 
-bool FileBuilder::objectRef(const json& ref, Ref<Object>* slot, std::string& error) {
-    return readRef(ref, slot, nullptr, error);
-}
-
-bool FileBuilder::componentRef(const json& ref, RefBase* slot, const FieldInfo& f, std::string& error) {
-    return readRef(ref, slot, &f, error);
-}
+std::string FileBuilder::objectRef(const json& v, Ref<Object>& slot) { return ref(v, slot, nullptr); }
 
 std::string FileBuilder::refTypeName(const FieldInfo& f) {
     auto* t = f.refType ? Registry::get().find(std::type_index(*f.refType)) : nullptr;
     return t ? t->name : std::string("component of the field's type");
 }
 
-bool FileBuilder::readRef(const json& ref, RefBase* slot, const FieldInfo* componentField, std::string& error) {
-    slot->reset();
-    if (ref.is_null()) return true;
-    if (!ref.is_string()) {
-        error = "expected " + kRefForms;
-        return false;
-    }
-    const std::string s = ref.get<std::string>();
+std::string FileBuilder::ref(const json& v, RefBase& slot, const FieldInfo* componentField) {
+    slot.reset();
+    if (v.is_null()) return "";
+    if (!v.is_string()) return "expected " + kRefForms;
+    const std::string s = v.get<std::string>();
     if ((s.size() > 1 && s[0] == '#') || (s.rfind("path:", 0) == 0 && s.size() > 5)) {
-        refs_.push_back({fieldPath_, s, slot, componentField});
-        return true;
+        refs_.push_back({fieldPath_, s, &slot, componentField});
+        return "";
     }
-    if (s.rfind("template:", 0) == 0 && s.size() > 9) {
-        std::string name = s.substr(9);
-        std::error_code ec;
-        if (!plainContentName(name)) {
-            error = "a template name cannot hold '/' or '\\' or start with '.'";
-            return false;
-        }
-        if (!std::filesystem::is_regular_file(lib_.dir() / "templates" / (name + ".json"), ec)) {
-            error = "no template file templates/" + name + ".json";
-            return false;
-        }
-        Object* root = lib_.templateRoot(world_, name, errors_);
-        if (!root) {
-            error = "template " + inQuotes(name) + " has errors";
-            return false;
-        }
-        if (!componentField) {
-            slot->bindObject(root);
-            return true;
-        }
-        Component* c = componentField->pickComponent ? componentField->pickComponent(*root) : nullptr;
-        if (!c) {
-            error = "template " + inQuotes(root->name) + " has no " + refTypeName(*componentField);
-            return false;
-        }
-        slot->bindComponent(c);
-        return true;
-    }
-    error = "expected " + kRefForms + ", not " + inQuotes(s);
-    return false;
+    if (s.rfind("template:", 0) == 0 && s.size() > 9) return templateRef(s.substr(9), slot, componentField);
+    return "expected " + kRefForms + ", not " + inQuotes(s);
 }
 
-bool FileBuilder::bindingRef(const json& j, Binding* slot, std::string& error) {
-    *slot = Binding{};
-    if (!j.is_object()) {
-        error = "expected a binding {\"target\": …, \"component\": …, \"method\": …, \"arg\": …}";
-        return false;
+std::string FileBuilder::templateRef(const std::string& name, RefBase& slot, const FieldInfo* componentField) {
+    Object* root = nullptr;
+    if (auto e = findTemplate(name, false, root); !e.empty()) return e;
+    if (!componentField) {
+        slot.bindObject(root);
+        return "";
     }
+    Component* c = componentField->pickComponent ? componentField->pickComponent(*root) : nullptr;
+    if (!c) return "template " + inQuotes(root->name) + " has no " + refTypeName(*componentField);
+    slot.bindComponent(c);
+    return "";
+}
+
+std::string FileBuilder::bindingRef(const json& j, Binding& slot) {
+    slot = Binding{};
+    if (!j.is_object()) return "expected a binding {\"target\": …, \"component\": …, \"method\": …, \"arg\": …}";
     for (auto& [k, v] : j.items())
-        if (k != "target" && k != "component" && k != "method" && k != "arg") {
-            error = "unknown binding key " + inQuotes(k);
-            return false;
-        }
+        if (k != "target" && k != "component" && k != "method" && k != "arg") return "unknown binding key " + inQuotes(k);
     auto c = j.find("component");
     auto m = j.find("method");
-    if (c == j.end() || !c->is_string()) {
-        error = "a binding needs \"component\" (a component type name)";
-        return false;
-    }
-    if (m == j.end() || !m->is_string()) {
-        error = "a binding needs \"method\" (a method name)";
-        return false;
-    }
+    if (c == j.end() || !c->is_string()) return "a binding needs \"component\" (a component type name)";
+    if (m == j.end() || !m->is_string()) return "a binding needs \"method\" (a method name)";
     const TypeInfo* type = Registry::get().find(c->get<std::string>());
-    if (!type) {
-        error = "unknown component type " + inQuotes(c->get<std::string>());
-        return false;
-    }
+    if (!type) return "unknown component type " + inQuotes(c->get<std::string>());
     const MethodInfo* method = type->method(m->get<std::string>());
     if (!method) {
         std::string names;
         for (auto& mi : type->methods) names += (names.empty() ? "" : ", ") + mi.name;
-        error = type->name + " has no bindable method " + inQuotes(m->get<std::string>()) +
-                (names.empty() ? " (it has none)" : " (it has " + names + ")");
-        return false;
+        return type->name + " has no bindable method " + inQuotes(m->get<std::string>()) +
+               (names.empty() ? " (it has none)" : " (it has " + names + ")");
     }
-    slot->component = type->name;
-    slot->method = method->name;
-
+    slot.component = type->name;
+    slot.method = method->name;
     auto a = j.find("arg");
-    bool hasArg = a != j.end() && !a->is_null();
-    switch (method->arg) {
+    if (auto e = bindingArg(*type, *method, a == j.end() ? nullptr : &*a, slot.arg); !e.empty()) return e;
+    slot.target = self_;
+    if (auto t = j.find("target"); t != j.end() && !t->is_null())
+        if (auto e = objectRef(*t, slot.target); !e.empty()) return e;
+    bindings_.push_back({fieldPath_, &slot, type});
+    return "";
+}
+
+// Left out, the argument stays empty: the method gets its zero value, a slider its value.
+std::string FileBuilder::bindingArg(const TypeInfo& type, const MethodInfo& method, const json* written, Arg& out) {
+    const std::string who = type.name + "." + method.name;
+    bool has = written && !written->is_null();
+    switch (method.arg) {
         case ArgKind::None:
-            if (hasArg) {
-                error = type->name + "." + method->name + " takes no argument";
-                return false;
-            }
+            if (has) return who + " takes no argument";
             break;
         case ArgKind::Int: {
             int v = 0;
-            if (hasArg && !readInt(*a, v).empty()) {
-                error = type->name + "." + method->name + " takes a whole number";
-                return false;
-            }
-            if (hasArg) slot->arg = v;
+            if (has && !readInt(*written, v).empty()) return who + " takes a whole number";
+            if (has) out = v;
             break;
         }
         case ArgKind::Float:
-            if (hasArg) {
+            if (has) {
                 float v = 0;
-                if (auto why = contentNumber(*a, v); !why.empty()) {
-                    error = type->name + "." + method->name + " takes a number: " + why;
-                    return false;
-                }
-                slot->arg = v;
+                if (auto why = contentNumber(*written, v); !why.empty()) return who + " takes a number: " + why;
+                out = v;
             }
             break;
         case ArgKind::String:
-            if (hasArg && !a->is_string()) {
-                error = type->name + "." + method->name + " takes a text";
-                return false;
-            }
-            if (hasArg) slot->arg = a->get<std::string>();
+            if (has && !written->is_string()) return who + " takes a text";
+            if (has) out = written->get<std::string>();
             break;
         case ArgKind::Bool:
-            if (hasArg && !a->is_boolean()) {
-                error = type->name + "." + method->name + " takes true or false";
-                return false;
-            }
-            if (hasArg) slot->arg = a->get<bool>();
+            if (has && !written->is_boolean()) return who + " takes true or false";
+            if (has) out = written->get<bool>();
             break;
         case ArgKind::Object:
-            if (hasArg) {
-                slot->arg = Ref<Object>{};
-                if (!objectRef(*a, &std::get<Ref<Object>>(slot->arg), error)) {
-                    error = type->name + "." + method->name + " takes " + kRefForms + ": " + error;
-                    return false;
-                }
+            if (has) {
+                out = Ref<Object>{};
+                if (auto e = objectRef(*written, std::get<Ref<Object>>(out)); !e.empty()) return who + " takes " + kRefForms + ": " + e;
             }
             break;
     }
-    // Left out, the argument stays empty: the method gets its zero value, a slider its value.
-
-    slot->target = self_;
-    if (auto t = j.find("target"); t != j.end() && !t->is_null()) {
-        if (!objectRef(*t, &slot->target, error)) return false;
-    }
-    bindings_.push_back({fieldPath_, slot, type});
-    return true;
+    return "";
 }
 
-bool FileBuilder::sprite(const json& j, Sprite& out, std::string& error) {
-    out = Sprite{};
-    if (j.is_null()) return true;
-    if (j.is_object()) {
-        for (auto& [k, v] : j.items())
-            if (k != "id" && k != "size") {
-                error = "unknown sprite key " + inQuotes(k) + " (a sprite object holds \"id\" and \"size\")";
-                return false;
-            }
-        auto id = j.find("id");
-        if (id == j.end()) {
-            error = "a sprite object needs \"id\"";
-            return false;
-        }
-        if (!sprite(*id, out, error)) return false;
-        if (auto s = j.find("size"); s != j.end()) {
-            error = readVec2(*s, out.nativeSize, 1, kMaxSpritePixels);
-            if (!error.empty()) return false;
-        }
-        return true;
-    }
-    if (!j.is_string()) {
-        error = "expected a sprite (\"emoji:…\", \"shape:…\", a picture file or {\"id\": …, \"size\": [w, h]})";
-        return false;
-    }
-    const std::string s = j.get<std::string>();
-    if (s.rfind("emoji:", 0) == 0) {
-        if (s.size() == 6) {
-            error = "\"emoji:\" needs a character";
-            return false;
-        }
-    } else if (s.rfind("shape:", 0) == 0) {
-        std::string shape = s.substr(6);
-        if (shape != "rect" && shape != "circle" && shape != "rounded") {
-            error = "unknown shape " + inQuotes(shape) + " (rect, circle or rounded)";
-            return false;
-        }
-    } else {
-        error = checkContentFile(lib_.dir(), s, {".png", ".svg"}, "picture");
-        if (!error.empty()) return false;
-        bool tooBig = false;
-        pngSize(lib_.dir() / s, out.nativeSize, tooBig);
-        if (tooBig) {
-            error = "picture " + inQuotes(s) + " is larger than " + std::to_string(kMaxSpritePixels) + " pixels a side";
-            return false;
-        }
-    }
-    out.id = s;
-    return true;
-}
+std::string FileBuilder::sprite(const json& j, Sprite& out) { return readSprite(j, out, lib_.dir()); }
 
-bool FileBuilder::clip(const json& j, AudioClip** slot, std::string& error) {
-    *slot = nullptr;
-    if (j.is_null()) return true;
-    if (!j.is_string()) {
-        error = "expected a sound file under the content folder (\"sounds/x.wav\") or null";
-        return false;
-    }
-    const std::string s = j.get<std::string>();
-    error = checkContentFile(lib_.dir(), s, {".wav", ".ogg"}, "sound");
-    if (!error.empty()) return false;
-    *slot = sharedClip(s, lib_.dir() / s);
-    return true;
-}
+std::string FileBuilder::clip(const json& j, AudioClip*& slot) { return readClip(j, slot, lib_.dir()); }
 
 Object* FileBuilder::findByPath(const std::string& path) const {
     if (!templateRoot_) return world_.findAnyByPath(path);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/content/content.h"
-#include "platform/content/resolver.h"
+#include "platform/content/readers.h"
 #include "platform/registry.h"
 
 namespace tc {
@@ -14,7 +14,7 @@ bool plainContentName(const std::string& name);
 
 // Builds the objects of one scene or template file into a world. References are collected
 // while the tree is built and resolved when it is complete, so they may point forward.
-class FileBuilder final : public ContentResolver {
+class FileBuilder final : public FieldReader {
 public:
     FileBuilder(ContentLibrary& lib, World& w, std::string file, std::vector<ContentError>& errors);
 
@@ -27,11 +27,13 @@ public:
     const std::vector<Object*>& roots() const { return roots_; }
     bool failed() const { return errors_.size() > errorsAtStart_; }
 
-    bool objectRef(const nlohmann::json& ref, Ref<Object>* slot, std::string& error) override;
-    bool bindingRef(const nlohmann::json& j, Binding* slot, std::string& error) override;
-    bool sprite(const nlohmann::json& j, Sprite& out, std::string& error) override;
-    bool clip(const nlohmann::json& j, AudioClip** slot, std::string& error) override;
+    std::string objectRef(const nlohmann::json& ref, Ref<Object>& slot) override;
+    std::string bindingRef(const nlohmann::json& j, Binding& slot) override;
+    std::string sprite(const nlohmann::json& j, Sprite& out) override;
+    std::string clip(const nlohmann::json& j, AudioClip*& slot) override;
     Object* self() override { return self_; }
+    std::string ref(const nlohmann::json& v, RefBase& slot, const FieldInfo* componentField) override;
+    void eachElement(const nlohmann::json& list, const std::function<std::string(size_t, const nlohmann::json&)>& read) override;
 
 private:
     struct PendingRef {
@@ -47,13 +49,15 @@ private:
     };
 
     void error(const std::string& path, std::string reason);
+    // The root of template `name` (built on first use); `toCopy`: refused while it is being built.
+    std::string findTemplate(const std::string& name, bool toCopy, Object*& root);
+    Object* entryObject(const nlohmann::json& j, Object* parent, const std::string& path, bool& copy);
     Object* buildObject(const nlohmann::json& j, Object* parent, const std::string& path, Object* into = nullptr);
     void applyObjectKeys(Object& o, const nlohmann::json& j, const std::string& path);
     void buildComponents(Object& o, const nlohmann::json& list, const std::string& path, bool overrideExisting);
     void setField(Component& c, const FieldInfo& f, const nlohmann::json& v, const std::string& path);
-    bool componentRef(const nlohmann::json& ref, RefBase* slot, const FieldInfo& f, std::string& error);
-    // An object reference, or with `componentField` a component reference, into `slot`.
-    bool readRef(const nlohmann::json& ref, RefBase* slot, const FieldInfo* componentField, std::string& error);
+    std::string bindingArg(const TypeInfo& type, const MethodInfo& method, const nlohmann::json* written, Arg& out);
+    std::string templateRef(const std::string& name, RefBase& slot, const FieldInfo* componentField);
     static std::string refTypeName(const FieldInfo& f);
     Object* findByPath(const std::string& path) const;
     void resolve();

@@ -13,16 +13,17 @@ struct AudioClip;
 
 // What a custom field parser may ask of the content loader. Object references can point
 // forward in the file, so they are filled in after the whole tree is built: the slot must
-// stay where it is (size containers before handing out slots).
+// stay where it is (size containers before handing out slots). Each returns an empty text
+// when it read the value, else the reason.
 class ContentResolver {
 public:
     virtual ~ContentResolver() = default;
-    // "#id", "path:A/B/C" or "template:name". Returns false with a reason when malformed.
-    virtual bool objectRef(const nlohmann::json& ref, Ref<Object>* slot, std::string& error) = 0;
+    // "#id", "path:A/B/C", "template:name" or null.
+    virtual std::string objectRef(const nlohmann::json& ref, Ref<Object>& slot) = 0;
     // {"target":"#id","component":"Type","method":"Name","arg":…}
-    virtual bool bindingRef(const nlohmann::json& j, Binding* slot, std::string& error) = 0;
-    virtual bool sprite(const nlohmann::json& j, Sprite& out, std::string& error) = 0;
-    virtual bool clip(const nlohmann::json& j, AudioClip** slot, std::string& error) = 0;
+    virtual std::string bindingRef(const nlohmann::json& j, Binding& slot) = 0;
+    virtual std::string sprite(const nlohmann::json& j, Sprite& out) = 0;
+    virtual std::string clip(const nlohmann::json& j, AudioClip*& slot) = 0;
     // The object whose component is being read (the default target of bindings).
     virtual Object* self() = 0;
 };
