@@ -34,17 +34,23 @@ void askForAd() {
 // of the physics world, so one tap moves one step at most.
 bool tapped(const Component& button) { return Utility::isClicked_2D(button.object().get<Collider2D>()); }
 
+// The first tap: the caption's voice stops and the first panel, with the button, gives way to the
+// second (a third panel, where there is one, stays hidden).
+void firstStep(Component& button, Object* first, Object* second, Object* third, const char* step) {
+    if (AppController::IsMusik) stopCaptionSoundAndClick();
+    show(first, false);
+    button.object().setActive(false);
+    show(third, false);
+    show(second, true);
+    coverage::hit("story step", step);
+}
+
 }  // namespace
 
 void NextBtn::update() {
     if (tapped(*this) && num == 0) {
-        if (AppController::IsMusik) stopCaptionSoundAndClick();
-        show(first, false);
-        object().setActive(false);
-        show(third, false);
-        show(second, true);
+        firstStep(*this, first, second, third, "NextBtn 0 → 1");
         num = 1;
-        coverage::hit("story step", "NextBtn 0 → 1");
     }
     if (tapped(*this) && num == 1) {
         if (AppController::IsMusik) {
@@ -62,12 +68,8 @@ void NextBtn::update() {
 
 void NextBtn1::update() {
     if (tapped(*this) && num == 0) {
-        if (AppController::IsMusik) stopCaptionSoundAndClick();
-        show(first, false);
-        object().setActive(false);
-        show(second, true);
+        firstStep(*this, first, second, nullptr, "NextBtn1 0 → 1");
         num = 1;
-        coverage::hit("story step", "NextBtn1 0 → 1");
     }
     if (tapped(*this) && num == 1 && AppController::IsMusik) {
         askForAd();

@@ -1,6 +1,7 @@
 #include "flow/uiManager.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "core/AdvertisingFacade.h"
@@ -22,6 +23,16 @@ bool activeInScene(const Object* o) { return o && o->activeInHierarchy(); }
 
 void show(Object* o, bool on) {
     if (o) o->setActive(on);
+}
+
+struct Shown {
+    Object* object;
+    bool on;
+};
+
+// One click's row of objects shown and hidden, set in the order written.
+void show(std::initializer_list<Shown> row) {
+    for (const Shown& s : row) show(s.object, s.on);
 }
 
 SoundManager* sound() { return SoundManager::instance(); }
@@ -78,60 +89,42 @@ void uiManager::Replay(int num) {
 }
 
 void uiManager::onBowlClick() {
-    show(bowlbtn, false);
-    show(bowlgrid, true);
-    show(glassPopUp, false);
-    show(footMassagerPopUp, false);
+    show({{bowlbtn, false}, {bowlgrid, true}, {glassPopUp, false}, {footMassagerPopUp, false}});
 }
 
 void uiManager::onGlassClick() {
     if (auto* s = sound()) s->PlayGridClickSound();
-    show(bowlgrid, false);
-    show(glassPopUp, true);
-    show(footMassagerPopUp, false);
+    show({{bowlgrid, false}, {glassPopUp, true}, {footMassagerPopUp, false}});
 }
 
 void uiManager::onfootMassagerClick() {
     if (auto* s = sound()) s->PlayGridClickSound();
-    show(bowlgrid, false);
-    show(glassPopUp, false);
-    show(footMassagerPopUp, true);
+    show({{bowlgrid, false}, {glassPopUp, false}, {footMassagerPopUp, true}});
 }
 
 void uiManager::onSpoonClick() {
     if (auto* s = sound()) s->PlayGridClickSound();
-    show(syrupMaker, true);
-    show(spoon, false);
-    show(oxygen, false);
+    show({{syrupMaker, true}, {spoon, false}, {oxygen, false}});
 }
 
 void uiManager::onClickleft() {
     if (auto* s = sound()) s->PlayExerciseSound();
-    show(left, true);
-    show(right, false);
-    show(leftlock, true);
-    show(rightlock, false);
+    show({{left, true}, {right, false}, {leftlock, true}, {rightlock, false}});
 }
 
 void uiManager::onClickright() {
-    show(right, true);
-    show(left, false);
-    show(rightlock, true);
-    show(leftlock, false);
+    show({{right, true}, {left, false}, {rightlock, true}, {leftlock, false}});
     ++score;
 }
 
 void uiManager::onNextClick() {
     if (auto* s = sound()) s->PlayButtonClickSound();
-    show(gym1, false);
-    show(gym2, true);
+    show({{gym1, false}, {gym2, true}});
 }
 
 void uiManager::onbabybtnClick() {
     if (auto* s = sound()) s->PlayButtonClickSound();
-    show(baby1, false);
-    show(baby2, true);
-    show(babybtn, false);
+    show({{baby1, false}, {baby2, true}, {babybtn, false}});
 }
 
 }  // namespace tc

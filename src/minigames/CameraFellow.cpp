@@ -11,22 +11,12 @@ void CameraFellow::start() {
     StartCountdown(60);
 }
 
-void CameraFellow::StartCountdown(float countdownValue) { startSequence(countDown(countdownValue)); }
-
-Sequence CameraFellow::countDown(float countdownValue) {
-    currCountdownValue = countdownValue;
-    while (currCountdownValue > 0) {
-        co_await wait(1.0);
-        currCountdownValue -= 1;
-        if (timer) timer->setText(countLabel(currCountdownValue));
-    }
+void CameraFellow::StartCountdown(float countdownValue) {
+    startSequence(countDown(currCountdownValue, countdownValue, 1.0, timer));
 }
 
 void CameraFellow::update() {
-    if (target.alive()) {
-        Vec3 goal = target->position() + offset;
-        object().setPosition(lerp(object().position(), goal, smoothSpeed));
-    }
+    if (target.alive()) object().setPosition(followStep(*target, offset, smoothSpeed));
     if (currCountdownValue == 0 && gameover) gameover->setActive(true);
 }
 

@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/sequence.h"
-#include "platform/ui.h"
+#include "minigames/countdownView.h"
 
 namespace tc::minigames {
 
 // The cake-stand jump's view: follows the baby and counts its 60-second time limit down.
-class CameraFellow : public Component {
+class CameraFellow : public countdownView {
 public:
     Ref<Object> target;
     static inline float currCountdownValue = 0;  // process-wide: time pickups add to it
@@ -19,9 +16,6 @@ public:
     void start() override;
     void update() override;
     void StartCountdown(float countdownValue);
-
-private:
-    Sequence countDown(float countdownValue);
 };
 
 }  // namespace tc::minigames

@@ -1,5 +1,7 @@
 #include "minigames/CameraFollow.h"
 
+#include <utility>
+
 #include "minigames/frame.h"
 #include "minigames/jumping2.h"
 #include "platform/world.h"
@@ -8,21 +10,13 @@ namespace tc::minigames {
 
 void CameraFollow::start() { StartCountdown(59); }
 
-void CameraFollow::StartCountdown(float countdownValue) { startSequence(countDown(countdownValue)); }
-
-Sequence CameraFollow::countDown(float countdownValue) {
-    currCountdownValue = countdownValue;
-    while (currCountdownValue > 0) {
-        co_await wait(0.5);
-        currCountdownValue -= 1;
-        if (timer) timer->setText(countLabel(currCountdownValue));
-    }
+void CameraFollow::StartCountdown(float countdownValue) {
+    startSequence(countDown(currCountdownValue, countdownValue, 0.5, timer));
 }
 
 void CameraFollow::update() {
     if (target.alive()) {
-        Vec3 goal = target->position() + offset;
-        Vec3 next = lerp(object().position(), goal, smoothSpeed);
+        Vec3 next = followStep(*target, offset, smoothSpeed);
         object().setPosition({0, next.y, next.z});
     }
     if (currCountdownValue <= 0) {
@@ -34,14 +28,11 @@ void CameraFollow::update() {
 }
 
 void CameraFollow::home() {
-    if (finished_) return;
-    finished_ = true;
-    leaveMiniGame(world(), jumping2::coinsCounter, kCloudJumpLeave, kSharedCopyName);
+    if (!std::exchange(finished_, true)) leaveMiniGame(world(), jumping2::coinsCounter, kCloudJumpLeave, kSharedCopyName);
 }
 
 void CameraFollow::reply() {
-    if (finished_) return;
-    finished_ = true;
+    if (std::exchange(finished_, true)) return;
     destroyRunningCopy(world());
     launchMiniGame(kCloudJumpIndex);
     bankCoins(world(), jumping2::coinsCounter);

@@ -1,15 +1,12 @@
 #pragma once
 #include "platform/audio.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/sequence.h"
-#include "platform/ui.h"
+#include "minigames/countdownView.h"
 
 namespace tc::minigames {
 
 // The cloud jump's view: follows the baby upwards (x held at 0), counts 59 half-second steps down,
 // and owns leaving and restarting the cloud jump.
-class CameraFollow : public Component {
+class CameraFollow : public countdownView {
 public:
     Ref<Object> target;
     Ref<Object> gameover;
@@ -26,7 +23,6 @@ public:
     void reply();
 
 private:
-    Sequence countDown(float countdownValue);
     bool gameOverSounded_ = false;
     bool finished_ = false;  // left or restarted: the run's coins are banked once
 };

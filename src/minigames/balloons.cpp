@@ -17,18 +17,9 @@ namespace {
 constexpr float kPoppedLinger = 1;  // seconds the burst stays before the balloon is gone
 }
 
-void balloonGame::start() { startSequence(spawnBalloons()); }
+void balloonGame::start() { startSequence(spawnPaced(startInterval, endInterval)); }
 
-Sequence balloonGame::spawnBalloons() {
-    for (;;) {
-        Ref<gameRound> round = roundOf(object());  // held across the wait
-        float p = round ? round->progress() : 0;
-        co_await wait(startInterval + (endInterval - startInterval) * p);
-        if (round && round->playing()) spawnBalloon();
-    }
-}
-
-void balloonGame::spawnBalloon() {
+void balloonGame::spawnOne() {
     if (!balloonPrefab) return;
     float x = (Random::unit() * 2 - 1) * spawnHalfWidth;
     Object* b = world().instantiate(*balloonPrefab, {x, spawnY, 0}, 0, &object());

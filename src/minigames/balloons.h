@@ -1,17 +1,17 @@
 #pragma once
 #include <vector>
 
+#include "minigames/roundSpawner.h"
 #include "platform/particles.h"
 #include "platform/audio.h"
 #include "platform/object.h"
-#include "platform/sequence.h"
 #include "platform/ui.h"
 
 namespace tc::minigames {
 
 // Balloons: balloons of many colours rise from the bottom; a tap pops one for a coin (a golden
 // one for more). Missed balloons float away. Every finger on the screen pops on its own.
-class balloonGame : public Component {
+class balloonGame : public roundSpawner {
 public:
     Ref<Object> balloonPrefab;  // a template with a `balloon`
     std::vector<float> palette;       // r, g, b of each colour, 0..1
@@ -37,8 +37,7 @@ public:
     bool popAt(Vec2 screen);
 
 private:
-    Sequence spawnBalloons();
-    void spawnBalloon();
+    void spawnOne() override;
 };
 
 // One balloon: rises, sways a little, and bursts when popped.

@@ -1,5 +1,7 @@
 #include "minigames/cake.h"
 
+#include <utility>
+
 #include "minigames/frame.h"
 #include "minigames/jumping.h"
 #include "platform/ui.h"
@@ -41,14 +43,11 @@ void cake::update() {
 }
 
 void cake::home() {
-    if (finished_) return;
-    finished_ = true;
-    leaveMiniGame(world(), jumping::coinscounter, kCakeStandLeave, kCakeStandCopyName);
+    if (!std::exchange(finished_, true)) leaveMiniGame(world(), jumping::coinscounter, kCakeStandLeave, kCakeStandCopyName);
 }
 
 void cake::reply() {
-    if (finished_) return;
-    finished_ = true;
+    if (std::exchange(finished_, true)) return;
     launchMiniGame(kCakeStandIndex);
     destroyRunningCopy(world());
     bankCoins(world(), jumping::coinscounter);

@@ -20,18 +20,9 @@ void replay(AudioSource* s) {
 }
 }  // namespace
 
-void foodDrop::start() { startSequence(drop()); }
+void foodDrop::start() { startSequence(spawnPaced(startInterval, endInterval)); }
 
-Sequence foodDrop::drop() {
-    for (;;) {
-        Ref<gameRound> round = roundOf(object());  // held across the wait
-        float p = round ? round->progress() : 0;
-        co_await wait(startInterval + (endInterval - startInterval) * p);
-        if (round && round->playing()) dropOne();
-    }
-}
-
-void foodDrop::dropOne() {
+void foodDrop::spawnOne() {
     if (!itemPrefab) return;
     bool isFood = junk.empty() || Random::unit() >= junkChance;
     float x = (Random::unit() * 2 - 1) * spawnHalfWidth;

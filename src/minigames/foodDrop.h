@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
+#include "minigames/roundSpawner.h"
 #include "platform/particles.h"
 #include "platform/tween.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"
-#include "platform/sequence.h"
 #include "platform/ui.h"
 
 namespace tc::minigames {
@@ -14,7 +14,7 @@ namespace tc::minigames {
 // Food drop: food falls from the top and the player slides the basket under it. Now and then a
 // shoe or a sock falls too; those just bounce off. Food never starts right above the basket,
 // so a basket left alone catches nothing.
-class foodDrop : public Component {
+class foodDrop : public roundSpawner {
 public:
     Ref<Object> itemPrefab;     // a template with a body, a collider and a `foodItem`
     Ref<Object> basket;         // the `basket` that catches
@@ -31,8 +31,7 @@ public:
     void start() override;
 
 private:
-    Sequence drop();
-    void dropOne();
+    void spawnOne() override;
 };
 
 // One falling thing.
