@@ -94,6 +94,18 @@ struct Stage {
         return img;
     }
 
+    // A label under the canvas, placed like `image`.
+    Text* label(const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize, Color color) {
+        Object* o = world.createObject(name, canvas);
+        o->localPosition = {pos.x, pos.y, 0};
+        o->size = size;
+        auto* t = o->add<Text>();
+        t->text = text;
+        t->fontSize = fontSize;
+        t->color = color;
+        return t;
+    }
+
     bool draw() {
         world.step(1.0 / 60);
         bool drawn = renderer->render(world);
@@ -108,6 +120,13 @@ struct Stage {
     }
     // The output pixel at a reference-view point given from the centre, y up (canvas pixels).
     Pixel atView(float x, float y) const { return at(int(480 + x), int(320 - y)); }
+    // Calls f(x, y, pixel) for each view point of the box of half-size halfW × halfH around
+    // `centre`, x and y relative to the centre.
+    template <class F>
+    void scan(Vec2 centre, int halfW, int halfH, F f) const {
+        for (int y = -halfH; y < halfH; ++y)
+            for (int x = -halfW; x < halfW; ++x) f(x, y, atView(centre.x + float(x), centre.y + float(y)));
+    }
 };
 
 constexpr Pixel kBackground{0, 0, 255, 255};

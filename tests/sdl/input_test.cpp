@@ -62,37 +62,28 @@ TEST(PointerMapping, PortraitViewLetterboxesInALandscapeWindow) {
     EXPECT_NEAR(s.y, 0, 1e-3);
 }
 
-SDL_Event mouseButton(bool down, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.which = which;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-}
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+// SDL events as the window would report them: `fill` sets the event's own part, the rest is zero.
+template <class Fill>
+SDL_Event event(Uint32 type, Fill fill) {
     SDL_Event e{};
     e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
+    fill(e);
     return e;
 }
+SDL_Event mouseButton(bool down, int x, int y, Uint32 which = 0) {
+    return event(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, [&](SDL_Event& e) {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which, e.button.x = x, e.button.y = y;
+    });
+}
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    return event(SDL_MOUSEMOTION, [&](SDL_Event& e) { e.motion.which = which, e.motion.x = x, e.motion.y = y; });
+}
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    return event(type, [&](SDL_Event& e) { e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y; });
+}
 SDL_Event key(bool down, SDL_Keycode k, bool repeat = false) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = k;
-    e.key.repeat = repeat;
-    return e;
+    return event(down ? SDL_KEYDOWN : SDL_KEYUP, [&](SDL_Event& e) { e.key.keysym.sym = k, e.key.repeat = repeat; });
 }
 
 const Letterbox kBox = fitLetterbox(960, 640, 960, 640);

@@ -192,13 +192,7 @@ TEST(Render, SliderShowsItsValueAsAFill) {
 TEST(Render, EmojiAndLabelsDrawSomething) {
     Stage s;
     s.image("bottle", {-200, 0}, {128, 128}, "emoji:🍼", {1, 1, 1, 1});
-    Object* label = s.world.createObject("label", s.canvas);
-    label->localPosition = {200, 0, 0};
-    label->size = {300, 80};
-    auto* t = label->add<Text>();
-    t->text = "Hello";
-    t->fontSize = 48;
-    t->color = {1, 1, 1, 1};
+    Text* t = s.label("label", {200, 0}, {300, 80}, "Hello", 48, {1, 1, 1, 1});
     ASSERT_TRUE(s.draw());
     auto changed = [&](float cx) {
         int n = 0;
@@ -214,32 +208,23 @@ TEST(Render, EmojiAndLabelsDrawSomething) {
     t->setColor({1, 0, 0, 1});
     ASSERT_TRUE(s.draw());
     int red = 0, white = 0;
-    for (int y = -40; y < 40; ++y)
-        for (int x = -100; x < 100; ++x) {
-            Pixel p = s.atView(200 + float(x), float(y));
-            red += near(p, {255, 0, 0, 255});
-            white += near(p, {255, 255, 255, 255});
-        }
+    s.scan({200, 0}, 100, 40, [&](int, int, Pixel p) {
+        red += near(p, {255, 0, 0, 255});
+        white += near(p, {255, 255, 255, 255});
+    });
     EXPECT_GT(red, 50);
     EXPECT_EQ(white, 0);
 }
 
 TEST(Render, EmojiInsideALabelKeepItsColours) {
     Stage s;
-    Object* label = s.world.createObject("stars", s.canvas);
-    label->size = {300, 80};
-    auto* t = label->add<Text>();
-    t->text = "⭐ 3";
-    t->fontSize = 60;
-    t->color = {1, 1, 1, 1};
+    s.label("stars", {0, 0}, {300, 80}, "⭐ 3", 60, {1, 1, 1, 1});
     ASSERT_TRUE(s.draw());
     int yellow = 0, white = 0;
-    for (int y = -40; y < 40; ++y)
-        for (int x = -150; x < 150; ++x) {
-            Pixel p = s.atView(float(x), float(y));
-            yellow += p.r > 200 && p.g > 150 && p.b < 100;
-            white += near(p, {255, 255, 255, 255});
-        }
+    s.scan({0, 0}, 150, 40, [&](int, int, Pixel p) {
+        yellow += p.r > 200 && p.g > 150 && p.b < 100;
+        white += near(p, {255, 255, 255, 255});
+    });
     EXPECT_GT(yellow, 100);  // the star, not a box in the text's colour
     EXPECT_GT(white, 50);    // the digit
 }
@@ -288,20 +273,14 @@ TEST(Render, WideOutputLetterboxesTheWholeView) {
 // A number wider than its box (a large coin balance) shrinks onto one line inside the box.
 TEST(Render, OneWordLabelShrinksToItsBoxInsteadOfBreaking) {
     Stage s;
-    Object* label = s.world.createObject("coins", s.canvas);
-    label->size = {100, 64};
-    auto* t = label->add<Text>();
-    t->text = "1234567";
-    t->fontSize = 48;
-    t->color = {1, 1, 1, 1};
+    s.label("coins", {0, 0}, {100, 64}, "1234567", 48, {1, 1, 1, 1});
     ASSERT_TRUE(s.draw());
     int inside = 0, outside = 0;
-    for (int y = -80; y < 80; ++y)
-        for (int x = -200; x < 200; ++x) {
-            bool ink = !within(s.atView(float(x), float(y)), kBackground, 40);
-            bool inBox = std::abs(x) <= 51 && std::abs(y) <= 33;
-            (inBox ? inside : outside) += ink;
-        }
+    s.scan({0, 0}, 200, 80, [&](int x, int y, Pixel p) {
+        bool ink = !within(p, kBackground, 40);
+        bool inBox = std::abs(x) <= 51 && std::abs(y) <= 33;
+        (inBox ? inside : outside) += ink;
+    });
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0) << "no digit spills out of the box or onto a second line";
 }

@@ -87,19 +87,19 @@ TEST(FootMassage, ThreeStagesThenThePopupCloses) {
     EXPECT_TRUE(isEnabled<Animator>(r.pointer));
     EXPECT_TRUE(r.onTop());
 
-    r.touch(r.point);
-    r.drag(0, 0);
-    EXPECT_TRUE(shown(r.f2));
-    EXPECT_FALSE(shown(r.f1));
-    EXPECT_FALSE(shown(r.pointer));
-    EXPECT_TRUE(shown(r.pointer1));
-
-    r.touch(r.point);
-    r.drag(0, 0);
-    EXPECT_TRUE(shown(r.f3));
-    EXPECT_FALSE(shown(r.f2));
-    EXPECT_FALSE(shown(r.pointer1));
-    EXPECT_TRUE(shown(r.pointer2));
+    // Stages 2 and 3: the new picture and pointer take over from the last ones.
+    struct Stage {
+        Object *picture, *lastPicture, *pointer, *lastPointer;
+    };
+    for (Stage st : {Stage{r.f2, r.f1, r.pointer1, r.pointer}, Stage{r.f3, r.f2, r.pointer2, r.pointer1}}) {
+        SCOPED_TRACE(st.picture->name);
+        r.touch(r.point);
+        r.drag(0, 0);
+        EXPECT_TRUE(shown(st.picture));
+        EXPECT_FALSE(shown(st.lastPicture));
+        EXPECT_FALSE(shown(st.lastPointer));
+        EXPECT_TRUE(shown(st.pointer));
+    }
     r.frames(framesFor(1) - 1);
     EXPECT_TRUE(shown(r.f3));
     r.frames(1);

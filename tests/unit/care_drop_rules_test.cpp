@@ -143,13 +143,17 @@ TEST_F(CareScene, FruitChainPlateKnifeBowl) {
 
 namespace {
 
-// What one contact leaves behind, for rules whose effects are on the item and the target.
-struct Outcome {
+// Which rule a case runs, and the item and target that meet for it.
+struct RuleContact {
     int rule;
     const char* targetName;
     const char* targetTag;
     const char* itemName;
     const char* itemTag;
+};
+
+// What one contact leaves behind, for rules whose effects are on the item and the target.
+struct Outcome : RuleContact {
     bool itemActive;
     bool targetActive;
     bool targetImage;
@@ -202,12 +206,7 @@ const Outcome kOutcomes[] = {
 TEST_F(CareScene, RuleOutcomesOnItemTargetAndSound) {
     for (const auto& c : kOutcomes) {
         SCOPED_TRACE("rule " + std::to_string(c.rule));
-        Object* holder = w.createObject("holder", canvas);
-        Object* t = target(c.targetName, c.targetTag, holder);
-        addChildren(t, 4, false, false);
-        t->add<dragObjectHandler>()->setEnabled(false);
-        dragObjectHandler* d = item(c.itemName, c.itemTag, holder);
-        addChildren(&d->object(), 3);
+        auto [holder, t, d] = meet(c.targetName, c.targetTag, c.itemName, c.itemTag, true);
         w.audio().played.clear();
         d->runDropRules(*t);
         EXPECT_EQ(d->object().activeSelf(), c.itemActive);
@@ -231,12 +230,7 @@ TEST_F(CareScene, RuleOutcomesOnItemTargetAndSound) {
 
 namespace {
 
-struct SlotOutcome {
-    int rule;
-    const char* targetName;
-    const char* targetTag;
-    const char* itemName;
-    const char* itemTag;
+struct SlotOutcome : RuleContact {
     std::vector<SlotState> before;  // on top of lips and hand shown, the rest hidden
     std::vector<SlotState> after;
 };
@@ -287,11 +281,7 @@ TEST_F(CareScene, RuleOutcomesOnTheFace) {
         setFace(true, false, false, true, false);
         face.starParticles->setActive(false);
         for (auto& s : c.before) slot(s.slot)->setActive(s.active);
-        Object* holder = w.createObject("holder", canvas);
-        Object* t = target(c.targetName, c.targetTag, holder);
-        addChildren(t, 4, false, false);
-        dragObjectHandler* d = item(c.itemName, c.itemTag, holder);
-        addChildren(&d->object(), 3);
+        auto [holder, t, d] = meet(c.targetName, c.targetTag, c.itemName, c.itemTag);
         d->runDropRules(*t);
         for (auto& s : c.after) EXPECT_EQ(slot(s.slot)->activeSelf(), s.active) << slotName(s.slot);
         holder->setActive(false);

@@ -117,6 +117,24 @@ protected:
         d.hand = f.hand;
         d.injection = f.injection;
     }
+    // An item and a target under one holder, as the rule tables meet them: the target with four
+    // hidden children (pictures off), the item with three; a handler on the target, when asked
+    // for, starts off.
+    struct Meeting {
+        Object* holder;
+        Object* target;
+        dragObjectHandler* item;
+    };
+    Meeting meet(const std::string& targetName, const std::string& targetTag, const std::string& itemName,
+                 const std::string& itemTag, bool targetHandler = false) {
+        Object* holder = w.createObject("holder", canvas);
+        Object* t = target(targetName, targetTag, holder);
+        addChildren(t, 4, false, false);
+        if (targetHandler) t->add<dragObjectHandler>()->setEnabled(false);
+        dragObjectHandler* d = item(itemName, itemTag, holder);
+        addChildren(&d->object(), 3);
+        return {holder, t, d};
+    }
     // Children 0..n-1 with images in the given state.
     void addChildren(Object* parent, int n, bool active = true, bool imageOn = true) {
         for (int i = 0; i < n; ++i) ui(parent->name + "." + std::to_string(i), "Untagged", parent, imageOn)->setActive(active);

@@ -92,6 +92,11 @@ struct Story : TapWorld {
         button = createObject("next");
         button->add<BoxCollider2D>()->size = {2, 2};
     }
+    // The button is shown again, as content brings it back, and tapped `taps` times.
+    void tapShownAgain(int taps = 1) {
+        button->setActive(true);
+        for (int i = 0; i < taps; ++i) tap(kCentre);
+    }
 };
 
 }  // namespace
@@ -112,15 +117,12 @@ TEST(NextBtn, EachTapStepsOnePanelAndTheThirdOnlyClicks) {
     EXPECT_FALSE(s.first->activeSelf());
     EXPECT_TRUE(s.second->activeSelf());
     EXPECT_FALSE(s.button->activeSelf()) << "the button hides until content brings it back";
-    s.button->setActive(true);
-    s.tap(kCentre);
+    s.tapShownAgain();
     EXPECT_EQ(btn->num, 2);
     EXPECT_FALSE(s.second->activeSelf());
     EXPECT_TRUE(s.third->activeSelf());
     EXPECT_EQ(FlowWorld::logged("AdvertisingFacade ShowFirstReadyAd"), 1) << "the second tap asks for an advertisement";
-    s.button->setActive(true);
-    s.tap(kCentre);
-    s.tap(kCentre);
+    s.tapShownAgain(2);
     EXPECT_EQ(btn->num, 2);
     EXPECT_TRUE(s.third->activeSelf());
     EXPECT_TRUE(s.button->activeSelf()) << "at the end taps only click";
@@ -140,9 +142,7 @@ TEST(NextBtn1, TheFirstTapStepsAndEveryLaterOneAsksForAnAdvertisement) {
     EXPECT_FALSE(s.first->activeSelf());
     EXPECT_TRUE(s.second->activeSelf());
     EXPECT_EQ(FlowWorld::logged("AdvertisingFacade ShowFirstReadyAd"), 0) << "one tap is one step";
-    s.button->setActive(true);
-    s.tap(kCentre);
-    s.tap(kCentre);
+    s.tapShownAgain(2);
     EXPECT_EQ(btn->num, 1);
     EXPECT_EQ(FlowWorld::logged("AdvertisingFacade ShowFirstReadyAd"), 2);
     EXPECT_EQ(s.played(flowtest::kClick), 3);

@@ -34,23 +34,18 @@ struct CountdownCase {
     std::function<float()> value;
 };
 
+// Both views take the label and the panel under the same field names.
+template <class View>
+Component* addView(Object& o, Text* label, Object* panel) {
+    auto* v = o.add<View>();
+    v->timer = label;
+    v->gameover = panel;
+    return v;
+}
+
 const CountdownCase kCountdowns[] = {
-    {"CameraFellow", 60, 1.0,
-     [](Object& o, Text* label, Object* panel) {
-         auto* v = o.add<CameraFellow>();
-         v->timer = label;
-         v->gameover = panel;
-         return v;
-     },
-     [] { return CameraFellow::currCountdownValue; }},
-    {"CameraFollow", 59, 0.5,
-     [](Object& o, Text* label, Object* panel) {
-         auto* v = o.add<CameraFollow>();
-         v->timer = label;
-         v->gameover = panel;
-         return v;
-     },
-     [] { return CameraFollow::currCountdownValue; }},
+    {"CameraFellow", 60, 1.0, addView<CameraFellow>, [] { return CameraFellow::currCountdownValue; }},
+    {"CameraFollow", 59, 0.5, addView<CameraFollow>, [] { return CameraFollow::currCountdownValue; }},
 };
 
 struct CountdownRig {
