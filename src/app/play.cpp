@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/log.h"
+#include "platform/method_arg.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/registry.h"
@@ -77,6 +78,18 @@ bool parseFloat(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
     return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// A script word as the value a binding in content would hold: a text for a method that takes a
+// text or an object (a selector), else a number or true/false where the word reads as one.
+nlohmann::json argValue(ArgKind kind, const std::string& word) {
+    if (kind == ArgKind::String || kind == ArgKind::Object) return word;
+    if (word == "true" || word == "false") return word == "true";
+    int i = 0;
+    float f = 0;
+    if (parseInt(word, i)) return i;
+    if (parseFloat(word, f)) return f;
+    return word;
 }
 
 std::string fmt(float v) {
@@ -403,32 +416,14 @@ private:
         Component* c = componentOf(o, words[2], &type);
         const MethodInfo* m = type->method(words[3]);
         if (!m) fail(words[2] + " has no bindable method " + quote(words[3]));
+        // Read as a binding in content reads it; an object argument is a selector.
+        nlohmann::json written = words.size() == 5 ? argValue(m->arg, words[4]) : nlohmann::json();
+        auto object = [&](const nlohmann::json& v, Ref<Object>& out) {
+            out = &select(v.get<std::string>());
+            return std::string();
+        };
         Arg arg;
-        bool has = words.size() == 5;
-        const std::string a = has ? words[4] : "";
-        switch (m->arg) {
-            case ArgKind::None:
-                if (has) fail(words[2] + "." + words[3] + " takes no argument");
-                break;
-            case ArgKind::Int: {
-                int v = 0;
-                if (has && !parseInt(a, v)) fail(words[2] + "." + words[3] + " takes a whole number, not " + quote(a));
-                arg = v;
-                break;
-            }
-            case ArgKind::Float: {
-                float v = 0;
-                if (has && !parseFloat(a, v)) fail(words[2] + "." + words[3] + " takes a number, not " + quote(a));
-                arg = v;
-                break;
-            }
-            case ArgKind::String: arg = a; break;
-            case ArgKind::Bool:
-                if (has && a != "true" && a != "false") fail(words[2] + "." + words[3] + " takes true or false, not " + quote(a));
-                arg = a == "true";
-                break;
-            case ArgKind::Object: arg = has ? &select(a) : static_cast<Object*>(nullptr); break;
-        }
+        if (auto e = readMethodArg(type->name, *m, &written, arg, object); !e.empty()) fail(e);
         m->call(*c, arg);
     }
 

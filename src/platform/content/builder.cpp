@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/audio.h"
+#include "platform/method_arg.h"
 #include "platform/world.h"
 
 namespace tc {
@@ -353,50 +354,13 @@ std::string FileBuilder::bindingRef(const json& j, Binding& slot) {
     slot.component = type->name;
     slot.method = method->name;
     auto a = j.find("arg");
-    if (auto e = bindingArg(*type, *method, a == j.end() ? nullptr : &*a, slot.arg); !e.empty()) return e;
+    // Left out, the argument stays empty: the method gets its zero value, a slider its value.
+    auto object = [this](const json& v, Ref<Object>& out) { return objectRef(v, out); };
+    if (auto e = readMethodArg(type->name, *method, a == j.end() ? nullptr : &*a, slot.arg, object); !e.empty()) return e;
     slot.target = self_;
     if (auto t = j.find("target"); t != j.end() && !t->is_null())
         if (auto e = objectRef(*t, slot.target); !e.empty()) return e;
     bindings_.push_back({fieldPath_, &slot, type});
-    return "";
-}
-
-// Left out, the argument stays empty: the method gets its zero value, a slider its value.
-std::string FileBuilder::bindingArg(const TypeInfo& type, const MethodInfo& method, const json* written, Arg& out) {
-    const std::string who = type.name + "." + method.name;
-    bool has = written && !written->is_null();
-    switch (method.arg) {
-        case ArgKind::None:
-            if (has) return who + " takes no argument";
-            break;
-        case ArgKind::Int: {
-            int v = 0;
-            if (has && !readInt(*written, v).empty()) return who + " takes a whole number";
-            if (has) out = v;
-            break;
-        }
-        case ArgKind::Float:
-            if (has) {
-                float v = 0;
-                if (auto why = contentNumber(*written, v); !why.empty()) return who + " takes a number: " + why;
-                out = v;
-            }
-            break;
-        case ArgKind::String:
-            if (has && !written->is_string()) return who + " takes a text";
-            if (has) out = written->get<std::string>();
-            break;
-        case ArgKind::Bool:
-            if (has && !written->is_boolean()) return who + " takes true or false";
-            if (has) out = written->get<bool>();
-            break;
-        case ArgKind::Object:
-            if (has) {
-                out = Ref<Object>{};
-                if (auto e = objectRef(*written, std::get<Ref<Object>>(out)); !e.empty()) return who + " takes " + kRefForms + ": " + e;
-            }
-            break;
-    }
     return "";
 }
 

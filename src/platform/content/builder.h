@@ -56,7 +56,6 @@ private:
     void applyObjectKeys(Object& o, const nlohmann::json& j, const std::string& path);
     void buildComponents(Object& o, const nlohmann::json& list, const std::string& path, bool overrideExisting);
     void setField(Component& c, const FieldInfo& f, const nlohmann::json& v, const std::string& path);
-    std::string bindingArg(const TypeInfo& type, const MethodInfo& method, const nlohmann::json* written, Arg& out);
     std::string templateRef(const std::string& name, RefBase& slot, const FieldInfo* componentField);
     static std::string refTypeName(const FieldInfo& f);
     Object* findByPath(const std::string& path) const;
