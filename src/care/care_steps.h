@@ -36,6 +36,11 @@ struct Ctx {
     void skip(std::string_view what) const;
 };
 
+using Steps = void (*)(const Ctx&);
+
+// Steps run one after another, so a table's cell reads like its list of effects.
+template <Steps... S> void all(const Ctx& c) { (S(c), ...); }
+
 // Objects.
 void activate(const Ctx& c, const NamedObject& r);
 void deactivate(const Ctx& c, const NamedObject& r);
@@ -66,6 +71,23 @@ void copySpriteFrom(const Ctx& c, const NamedObject& to, const NamedObject& from
 // The item's own particle effect.
 void playWaterFall(const Ctx& c);
 void stopWaterFall(const Ctx& c);
+
+// The slots shown and hidden by name, for tables of steps (see `all` in item_table.h).
+void showLips(const Ctx& c);
+void hideLips(const Ctx& c);
+void showEatingLips(const Ctx& c);
+void hideEatingLips(const Ctx& c);
+void showRoundLips(const Ctx& c);
+void hideRoundLips(const Ctx& c);
+void hideHand(const Ctx& c);
+void showInjection(const Ctx& c);
+void hideInjection(const Ctx& c);
+void showStarParticles(const Ctx& c);
+void hideStarParticles(const Ctx& c);
+// `injection` as the next step: its drag handling on, its button on, its hint (child 0) shown.
+void injectionDraggable(const Ctx& c);
+void injectionButtonOn(const Ctx& c);
+void showInjectionHint(const Ctx& c);
 
 // Sound service cues.
 void pickedSound(const Ctx& c);

@@ -115,142 +115,58 @@ void dragObjectHandler::showstartparticle(Object* part, Vec2 point) {
 
 // ---- timed reactions: each step reads its slot when it runs ----
 
-Sequence dragObjectHandler::wait() {
+namespace {
+
+using Beat = dragObjectHandler::Beat;
+
+const Beat kWait[] = {{4, all<showLips, hideRoundLips, showInjection>}};
+const Beat kWait1[] = {{2, all<showLips, hideRoundLips>}, {3, all<hideLips, showEatingLips, showInjection>}};
+const Beat kWait2[] = {{3, all<hideEatingLips, showRoundLips>}, {3, all<hideRoundLips, showLips, showInjection>}};
+const Beat kWait3[] = {{3, showInjection}};
+const Beat kWait4[] = {{6, all<hideLips, showEatingLips, injectionDraggable, showRoundLips>}};
+const Beat kWait5[] = {{2, all<showLips, hideEatingLips>}, {2, all<injectionDraggable, showRoundLips>}};
+const Beat kWait6[] = {{3, all<hideRoundLips, injectionDraggable, showInjectionHint>}};
+const Beat kWait7[] = {{5, all<hideLips, showRoundLips, hideStarParticles>},
+                       {3, all<showEatingLips, hideRoundLips, showInjection>}};
+const Beat kWait8[] = {{3, all<hideRoundLips, showEatingLips, hideStarParticles>},
+                       {2, all<hideEatingLips, showLips, showInjection>}};
+const Beat kWait9[] = {{3, all<showRoundLips, hideEatingLips>},
+                       {2, all<hideRoundLips, showStarParticles, injectionButtonOn, showInjectionHint>}};
+const Beat kWait10[] = {{5, all<hideRoundLips, injectionDraggable, showInjectionHint>}};
+const Beat kWaitforFeeder[] = {{2, all<hideStarParticles, showLips, showEatingLips>}};
+const Beat kTeady[] = {{4, all<showRoundLips, hideInjection>}};
+
+// The dust picture in `lips` fades out in three steps (white keeps the picture's own colours),
+// then the towel and the sparkle play.
+template <int Alpha> void dustAlpha(const Ctx& c) { setColor(c, c.lips(), {1, 1, 1, Alpha / 255.0f}); }
+void animateItem(const Ctx& c) { enableAnimator(c, c.item()); }
+void animateEatinglips(const Ctx& c) { enableAnimator(c, c.eatinglips()); }
+const Beat kCleaning[] = {{1, dustAlpha<140>}, {2, dustAlpha<70>}, {2, dustAlpha<0>},
+                          {1, all<animateItem, showStarParticles>}, {2, animateEatinglips}};
+
+}  // namespace
+
+Sequence dragObjectHandler::playBeats(std::span<const Beat> beats) {
     Ctx c{*this};
-    co_await tc::wait(4);
-    activate(c, c.lips());
-    deactivate(c, c.roundlips());
-    activate(c, c.injection());
+    for (const Beat& beat : beats) {
+        co_await tc::wait(beat.after);
+        beat.steps(c);
+    }
 }
 
-Sequence dragObjectHandler::wait1() {
-    Ctx c{*this};
-    co_await tc::wait(2);
-    activate(c, c.lips());
-    deactivate(c, c.roundlips());
-    co_await tc::wait(3);
-    deactivate(c, c.lips());
-    activate(c, c.eatinglips());
-    activate(c, c.injection());
-}
-
-Sequence dragObjectHandler::wait2() {
-    Ctx c{*this};
-    co_await tc::wait(3);
-    deactivate(c, c.eatinglips());
-    activate(c, c.roundlips());
-    co_await tc::wait(3);
-    deactivate(c, c.roundlips());
-    activate(c, c.lips());
-    activate(c, c.injection());
-}
-
-Sequence dragObjectHandler::wait3() {
-    Ctx c{*this};
-    co_await tc::wait(3);
-    activate(c, c.injection());
-}
-
-Sequence dragObjectHandler::wait4() {
-    Ctx c{*this};
-    co_await tc::wait(6);
-    deactivate(c, c.lips());
-    activate(c, c.eatinglips());
-    dragOn(c, c.injection());
-    activate(c, c.roundlips());
-}
-
-Sequence dragObjectHandler::wait5() {
-    Ctx c{*this};
-    co_await tc::wait(2);
-    activate(c, c.lips());
-    deactivate(c, c.eatinglips());
-    co_await tc::wait(2);
-    dragOn(c, c.injection());
-    activate(c, c.roundlips());
-}
-
-Sequence dragObjectHandler::wait6() {
-    Ctx c{*this};
-    co_await tc::wait(3);
-    deactivate(c, c.roundlips());
-    dragOn(c, c.injection());
-    activate(c, c.injection().child(0));
-}
-
-Sequence dragObjectHandler::wait7() {
-    Ctx c{*this};
-    co_await tc::wait(5);
-    deactivate(c, c.lips());
-    activate(c, c.roundlips());
-    deactivate(c, c.starParticles());
-    co_await tc::wait(3);
-    activate(c, c.eatinglips());
-    deactivate(c, c.roundlips());
-    activate(c, c.injection());
-}
-
-Sequence dragObjectHandler::wait8() {
-    Ctx c{*this};
-    co_await tc::wait(3);
-    deactivate(c, c.roundlips());
-    activate(c, c.eatinglips());
-    deactivate(c, c.starParticles());
-    co_await tc::wait(2);
-    deactivate(c, c.eatinglips());
-    activate(c, c.lips());
-    activate(c, c.injection());
-}
-
-Sequence dragObjectHandler::wait9() {
-    Ctx c{*this};
-    co_await tc::wait(3);
-    activate(c, c.roundlips());
-    deactivate(c, c.eatinglips());
-    co_await tc::wait(2);
-    deactivate(c, c.roundlips());
-    activate(c, c.starParticles());
-    setButton(c, c.injection(), true);
-    activate(c, c.injection().child(0));
-}
-
-Sequence dragObjectHandler::wait10() {
-    Ctx c{*this};
-    co_await tc::wait(5);
-    deactivate(c, c.roundlips());
-    dragOn(c, c.injection());
-    activate(c, c.injection().child(0));
-}
-
-Sequence dragObjectHandler::waitforFeeder() {
-    Ctx c{*this};
-    co_await tc::wait(2);
-    deactivate(c, c.starParticles());
-    activate(c, c.lips());
-    activate(c, c.eatinglips());
-}
-
-Sequence dragObjectHandler::teady() {
-    Ctx c{*this};
-    co_await tc::wait(4);
-    activate(c, c.roundlips());
-    deactivate(c, c.injection());
-}
-
-// The dust picture in `lips` fades out in three steps, then the towel and the sparkle play.
-Sequence dragObjectHandler::cleaning() {
-    Ctx c{*this};
-    co_await tc::wait(1);
-    setColor(c, c.lips(), {1, 1, 1, 140 / 255.0f});
-    co_await tc::wait(2);
-    setColor(c, c.lips(), {1, 1, 1, 70 / 255.0f});
-    co_await tc::wait(2);
-    setColor(c, c.lips(), {1, 1, 1, 0});
-    co_await tc::wait(1);
-    enableAnimator(c, c.item());
-    activate(c, c.starParticles());
-    co_await tc::wait(2);
-    enableAnimator(c, c.eatinglips());
-}
+Sequence dragObjectHandler::wait() { return playBeats(kWait); }
+Sequence dragObjectHandler::wait1() { return playBeats(kWait1); }
+Sequence dragObjectHandler::wait2() { return playBeats(kWait2); }
+Sequence dragObjectHandler::wait3() { return playBeats(kWait3); }
+Sequence dragObjectHandler::wait4() { return playBeats(kWait4); }
+Sequence dragObjectHandler::wait5() { return playBeats(kWait5); }
+Sequence dragObjectHandler::wait6() { return playBeats(kWait6); }
+Sequence dragObjectHandler::wait7() { return playBeats(kWait7); }
+Sequence dragObjectHandler::wait8() { return playBeats(kWait8); }
+Sequence dragObjectHandler::wait9() { return playBeats(kWait9); }
+Sequence dragObjectHandler::wait10() { return playBeats(kWait10); }
+Sequence dragObjectHandler::waitforFeeder() { return playBeats(kWaitforFeeder); }
+Sequence dragObjectHandler::teady() { return playBeats(kTeady); }
+Sequence dragObjectHandler::cleaning() { return playBeats(kCleaning); }
 
 }  // namespace tc

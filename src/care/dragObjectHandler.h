@@ -8,6 +8,10 @@
 
 namespace tc {
 
+namespace care {
+struct Ctx;
+}
+
 // A draggable care item. What it does is chosen by its own name or tag: a pick-up/release row
 // when it is dragged, and drop rules when its collider begins to touch a target.
 class dragObjectHandler : public Component {
@@ -70,10 +74,17 @@ public:
     static std::span<const NamedReaction> timedReactions();
     void startTimedReaction(TimedReaction r);
 
+    // One stretch of a timed reaction: wait `after` seconds of game time, then run `steps`.
+    struct Beat {
+        double after;
+        void (*steps)(const care::Ctx&);
+    };
+
     Object& rect() const { return rectTransform ? *rectTransform : object(); }
 
 private:
     void contact(Object& other);
+    Sequence playBeats(std::span<const Beat> beats);
     bool dragging_ = false;
 };
 

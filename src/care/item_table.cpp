@@ -8,7 +8,6 @@ constexpr Compared Name = Compared::Name;
 constexpr Compared Tag = Compared::Tag;
 constexpr bool kNoPickSound = false;
 
-void hideHand(const Ctx& c) { deactivate(c, c.hand()); }
 // A towel that has dried a spot is done: it is put out of sight instead of showing back on its
 // tray as if nothing happened. It stays active, because the drying it started runs on it and
 // would stop with it.
@@ -19,14 +18,6 @@ void towelPutAway(const Ctx& c) {
     setDragHandling(c, c.item(), false);
 }
 
-void waterFallOn(const Ctx& c) { playWaterFall(c); }
-void waterFallOff(const Ctx& c) { stopWaterFall(c); }
-void showLips(const Ctx& c) { activate(c, c.lips()); }
-void hideLips(const Ctx& c) { deactivate(c, c.lips()); }
-void showEatingLips(const Ctx& c) { activate(c, c.eatinglips()); }
-void hideEatingLips(const Ctx& c) { deactivate(c, c.eatinglips()); }
-void showRoundLips(const Ctx& c) { activate(c, c.roundlips()); }
-void hideRoundLips(const Ctx& c) { deactivate(c, c.roundlips()); }
 constexpr Steps chewing = all<showEatingLips, hideLips>;
 constexpr Steps chewingNoHand = all<showEatingLips, hideLips, hideHand>;
 constexpr Steps mouthBack = all<hideEatingLips, showLips>;
@@ -35,16 +26,16 @@ void glassChildrenAtOne(const Ctx& c) {
 }
 
 const ItemRow kRows[] = {
-    // key                  compared  s     pick-up extras                     e     release extras
+    // key                  compared  scale pick-up extras                     scale release extras
     {"waterbottle",         Name,   1.3f, [](const Ctx& c) { setTween(c, c.item(), false); showLips(c); },
                                                                                1.1f, [](const Ctx& c) { setTween(c, c.item(), true); hideLips(c); }},
     {"b1",                  Name,   1.3f, hideHand,                            1.1f, nullptr},
-    {"appleConnect",        Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
-    {"bedConnect",          Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
-    {"pencilConnect",       Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
-    {"icecreamConnect",     Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
-    {"strawberryConnect",   Name,   1.3f, waterFallOn,                         1.1f, waterFallOff},
-    {"knife",               Name,   1.3f, all<showEatingLips, waterFallOn>,    1.1f, waterFallOff},
+    {"appleConnect",        Name,   1.3f, playWaterFall,                       1.1f, stopWaterFall},
+    {"bedConnect",          Name,   1.3f, playWaterFall,                       1.1f, stopWaterFall},
+    {"pencilConnect",       Name,   1.3f, playWaterFall,                       1.1f, stopWaterFall},
+    {"icecreamConnect",     Name,   1.3f, playWaterFall,                       1.1f, stopWaterFall},
+    {"strawberryConnect",   Name,   1.3f, playWaterFall,                       1.1f, stopWaterFall},
+    {"knife",               Name,   1.3f, all<showEatingLips, playWaterFall>,  1.1f, stopWaterFall},
     {"dirt",                Tag,    1.3f, nullptr,                             1.1f, nullptr},
     {"cloth1",              Tag,    1.3f, nullptr,                             1.1f, nullptr},  // row 10
     {"cloth2",              Tag,    1.3f, nullptr,                             1.1f, nullptr},

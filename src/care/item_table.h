@@ -8,11 +8,6 @@ namespace tc::care {
 
 enum class Compared { Name, Tag, TagOnPickUpNameOnRelease };
 
-using Steps = void (*)(const Ctx&);
-
-// Steps run one after another, so a row's cell reads like its list of effects.
-template <Steps... S> void all(const Ctx& c) { (S(c), ...); }
-
 // One row of the item table: the standard pick-up steps (scale to pickUpScale, store the anchor,
 // picked sound) and the row's extras on drag begin; the standard release steps (scale to
 // releaseScale, back to the anchor) and the row's extras on drag end.
