@@ -103,17 +103,6 @@ void stopWaterFall(const Ctx& c) {
     c.handler.waterFall->stop();
 }
 
-void showLips(const Ctx& c) { activate(c, c.lips()); }
-void hideLips(const Ctx& c) { deactivate(c, c.lips()); }
-void showEatingLips(const Ctx& c) { activate(c, c.eatinglips()); }
-void hideEatingLips(const Ctx& c) { deactivate(c, c.eatinglips()); }
-void showRoundLips(const Ctx& c) { activate(c, c.roundlips()); }
-void hideRoundLips(const Ctx& c) { deactivate(c, c.roundlips()); }
-void hideHand(const Ctx& c) { deactivate(c, c.hand()); }
-void showInjection(const Ctx& c) { activate(c, c.injection()); }
-void hideInjection(const Ctx& c) { deactivate(c, c.injection()); }
-void showStarParticles(const Ctx& c) { activate(c, c.starParticles()); }
-void hideStarParticles(const Ctx& c) { deactivate(c, c.starParticles()); }
 void injectionDraggable(const Ctx& c) { dragOn(c, c.injection()); }
 void injectionButtonOn(const Ctx& c) { setButton(c, c.injection(), true); }
 void showInjectionHint(const Ctx& c) { activate(c, c.injection().child(0)); }

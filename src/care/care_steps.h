@@ -46,6 +46,21 @@ void activate(const Ctx& c, const NamedObject& r);
 void deactivate(const Ctx& c, const NamedObject& r);
 void setLocalScale(const Ctx& c, const NamedObject& r, float s);
 
+// The slots shown and hidden by name, for tables of steps (`all` above).
+template <NamedObject (Ctx::*Slot)() const> void show(const Ctx& c) { activate(c, (c.*Slot)()); }
+template <NamedObject (Ctx::*Slot)() const> void hide(const Ctx& c) { deactivate(c, (c.*Slot)()); }
+inline constexpr Steps showLips = show<&Ctx::lips>;
+inline constexpr Steps hideLips = hide<&Ctx::lips>;
+inline constexpr Steps showEatingLips = show<&Ctx::eatinglips>;
+inline constexpr Steps hideEatingLips = hide<&Ctx::eatinglips>;
+inline constexpr Steps showRoundLips = show<&Ctx::roundlips>;
+inline constexpr Steps hideRoundLips = hide<&Ctx::roundlips>;
+inline constexpr Steps hideHand = hide<&Ctx::hand>;
+inline constexpr Steps showInjection = show<&Ctx::injection>;
+inline constexpr Steps hideInjection = hide<&Ctx::injection>;
+inline constexpr Steps showStarParticles = show<&Ctx::starParticles>;
+inline constexpr Steps hideStarParticles = hide<&Ctx::starParticles>;
+
 // Parts of an object; the object stays active.
 void setImage(const Ctx& c, const NamedObject& r, bool on);
 void setAnimator(const Ctx& c, const NamedObject& r, bool on);
@@ -72,18 +87,6 @@ void copySpriteFrom(const Ctx& c, const NamedObject& to, const NamedObject& from
 void playWaterFall(const Ctx& c);
 void stopWaterFall(const Ctx& c);
 
-// The slots shown and hidden by name, for tables of steps (see `all` in item_table.h).
-void showLips(const Ctx& c);
-void hideLips(const Ctx& c);
-void showEatingLips(const Ctx& c);
-void hideEatingLips(const Ctx& c);
-void showRoundLips(const Ctx& c);
-void hideRoundLips(const Ctx& c);
-void hideHand(const Ctx& c);
-void showInjection(const Ctx& c);
-void hideInjection(const Ctx& c);
-void showStarParticles(const Ctx& c);
-void hideStarParticles(const Ctx& c);
 // `injection` as the next step: its drag handling on, its button on, its hint (child 0) shown.
 void injectionDraggable(const Ctx& c);
 void injectionButtonOn(const Ctx& c);

@@ -53,27 +53,38 @@ void dragObjectHandler::contact(Object& other) {
     runDropRules(other);
 }
 
+namespace {
+
+// fn(row) for every row that matches the item, in table order, each noted for the coverage report.
+template <class Fn> void forMatchingRows(const Object& item, bool pickingUp, Fn fn) {
+    for (const ItemRow& row : itemTable()) {
+        if (!(pickingUp ? matchesOnPickUp(row, item) : matchesOnRelease(row, item))) continue;
+        if (coverage::recording()) coverage::hit(pickingUp ? "pick-up row" : "release row", rowName(row));
+        fn(row);
+    }
+}
+
+void scaleTo(Object& o, float s) { o.localScale = {s, s, s}; }
+
+}  // namespace
+
 void dragObjectHandler::pickUp() {
     Ctx c{*this};
-    for (const ItemRow& row : itemTable()) {
-        if (!matchesOnPickUp(row, object())) continue;
-        if (coverage::recording()) coverage::hit("pick-up row", rowName(row));
-        object().localScale = {row.pickUpScale, row.pickUpScale, row.pickUpScale};
+    forMatchingRows(object(), true, [&](const ItemRow& row) {
+        scaleTo(object(), row.pickUpScale);
         anchorPos = rect().anchoredPosition();
         if (row.pickSound) pickedSound(c);
         if (row.pickUp) row.pickUp(c);
-    }
+    });
 }
 
 void dragObjectHandler::release() {
     Ctx c{*this};
-    for (const ItemRow& row : itemTable()) {
-        if (!matchesOnRelease(row, object())) continue;
-        if (coverage::recording()) coverage::hit("release row", rowName(row));
-        object().localScale = {row.releaseScale, row.releaseScale, row.releaseScale};
+    forMatchingRows(object(), false, [&](const ItemRow& row) {
+        scaleTo(object(), row.releaseScale);
         rect().setAnchoredPosition(anchorPos);
         if (row.release) row.release(c);
-    }
+    });
 }
 
 void dragObjectHandler::runDropRules(Object& target) {
