@@ -15,6 +15,20 @@ NamedObject NamedObject::child(int i) const {
 
 NamedObject NamedObject::parent() const { return {object ? object->parent() : nullptr, "the parent of " + what}; }
 
+NamedObject Ctx::slot(Slot s) const {
+    switch (s) {
+        case Item: return item();
+        case Target: return target();
+        case Lips: return lips();
+        case EatingLips: return eatinglips();
+        case RoundLips: return roundlips();
+        case Hand: return hand();
+        case Injection: return injection();
+        case StarParticles: return starParticles();
+    }
+    return {};
+}
+
 void Ctx::skip(std::string_view what) const {
     log::info("dragObjectHandler on \"" + handler.object().name + "\": step skipped, no " + std::string(what));
 }
@@ -103,7 +117,6 @@ void stopWaterFall(const Ctx& c) {
     c.handler.waterFall->stop();
 }
 
-void injectionDraggable(const Ctx& c) { dragOn(c, c.injection()); }
 void injectionButtonOn(const Ctx& c) { setButton(c, c.injection(), true); }
 void showInjectionHint(const Ctx& c) { activate(c, c.injection().child(0)); }
 

@@ -19,6 +19,9 @@ struct NamedObject {
     NamedObject parent() const;
 };
 
+// What a step can name without an index: the item, the target and the item's slots.
+enum Slot { Item, Target, Lips, EatingLips, RoundLips, Hand, Injection, StarParticles };
+
 // One application of a row, rule or sequence step: the item's component and, for a drop, the target.
 struct Ctx {
     dragObjectHandler& handler;
@@ -33,6 +36,8 @@ struct Ctx {
     NamedObject hand() const { return {handler.hand, "hand"}; }
     NamedObject injection() const { return {handler.injection, "injection"}; }
 
+    NamedObject slot(Slot s) const;
+
     void skip(std::string_view what) const;
 };
 
@@ -45,21 +50,6 @@ template <Steps... S> void all(const Ctx& c) { (S(c), ...); }
 void activate(const Ctx& c, const NamedObject& r);
 void deactivate(const Ctx& c, const NamedObject& r);
 void setLocalScale(const Ctx& c, const NamedObject& r, float s);
-
-// The slots shown and hidden by name, for tables of steps (`all` above).
-template <NamedObject (Ctx::*Slot)() const> void show(const Ctx& c) { activate(c, (c.*Slot)()); }
-template <NamedObject (Ctx::*Slot)() const> void hide(const Ctx& c) { deactivate(c, (c.*Slot)()); }
-inline constexpr Steps showLips = show<&Ctx::lips>;
-inline constexpr Steps hideLips = hide<&Ctx::lips>;
-inline constexpr Steps showEatingLips = show<&Ctx::eatinglips>;
-inline constexpr Steps hideEatingLips = hide<&Ctx::eatinglips>;
-inline constexpr Steps showRoundLips = show<&Ctx::roundlips>;
-inline constexpr Steps hideRoundLips = hide<&Ctx::roundlips>;
-inline constexpr Steps hideHand = hide<&Ctx::hand>;
-inline constexpr Steps showInjection = show<&Ctx::injection>;
-inline constexpr Steps hideInjection = hide<&Ctx::injection>;
-inline constexpr Steps showStarParticles = show<&Ctx::starParticles>;
-inline constexpr Steps hideStarParticles = hide<&Ctx::starParticles>;
 
 // Parts of an object; the object stays active.
 void setImage(const Ctx& c, const NamedObject& r, bool on);
@@ -87,8 +77,18 @@ void copySpriteFrom(const Ctx& c, const NamedObject& to, const NamedObject& from
 void playWaterFall(const Ctx& c);
 void stopWaterFall(const Ctx& c);
 
-// `injection` as the next step: its drag handling on, its button on, its hint (child 0) shown.
-void injectionDraggable(const Ctx& c);
+// Steps on a slot, for tables of steps (`all` above): all<hide<Item>, show<Lips>>.
+template <Slot S> void show(const Ctx& c) { activate(c, c.slot(S)); }
+template <Slot S> void hide(const Ctx& c) { deactivate(c, c.slot(S)); }
+template <Slot S> void animate(const Ctx& c) { enableAnimator(c, c.slot(S)); }
+template <Slot S> void imageOff(const Ctx& c) { disableImage(c, c.slot(S)); }
+template <Slot S> void colliderOn(const Ctx& c) { enableCollider(c, c.slot(S)); }
+template <Slot S> void colliderOff(const Ctx& c) { disableCollider(c, c.slot(S)); }
+template <Slot S> void draggable(const Ctx& c) { dragOn(c, c.slot(S)); }
+template <int... I> void showTargetChildren(const Ctx& c) { (activate(c, c.target().child(I)), ...); }
+template <int... I> void revealTargetChildren(const Ctx& c) { (enableImage(c, c.target().child(I)), ...); }
+template <int... I> void hideItemChildren(const Ctx& c) { (deactivate(c, c.item().child(I)), ...); }
+// `injection` as the next step: its button on, its hint (child 0) shown.
 void injectionButtonOn(const Ctx& c);
 void showInjectionHint(const Ctx& c);
 

@@ -130,22 +130,22 @@ namespace {
 
 using Beat = dragObjectHandler::Beat;
 
-const Beat kWait[] = {{4, all<showLips, hideRoundLips, showInjection>}};
-const Beat kWait1[] = {{2, all<showLips, hideRoundLips>}, {3, all<hideLips, showEatingLips, showInjection>}};
-const Beat kWait2[] = {{3, all<hideEatingLips, showRoundLips>}, {3, all<hideRoundLips, showLips, showInjection>}};
-const Beat kWait3[] = {{3, showInjection}};
-const Beat kWait4[] = {{6, all<hideLips, showEatingLips, injectionDraggable, showRoundLips>}};
-const Beat kWait5[] = {{2, all<showLips, hideEatingLips>}, {2, all<injectionDraggable, showRoundLips>}};
-const Beat kWait6[] = {{3, all<hideRoundLips, injectionDraggable, showInjectionHint>}};
-const Beat kWait7[] = {{5, all<hideLips, showRoundLips, hideStarParticles>},
-                       {3, all<showEatingLips, hideRoundLips, showInjection>}};
-const Beat kWait8[] = {{3, all<hideRoundLips, showEatingLips, hideStarParticles>},
-                       {2, all<hideEatingLips, showLips, showInjection>}};
-const Beat kWait9[] = {{3, all<showRoundLips, hideEatingLips>},
-                       {2, all<hideRoundLips, showStarParticles, injectionButtonOn, showInjectionHint>}};
-const Beat kWait10[] = {{5, all<hideRoundLips, injectionDraggable, showInjectionHint>}};
-const Beat kWaitforFeeder[] = {{2, all<hideStarParticles, showLips, showEatingLips>}};
-const Beat kTeady[] = {{4, all<showRoundLips, hideInjection>}};
+const Beat kWait[] = {{4, all<show<Lips>, hide<RoundLips>, show<Injection>>}};
+const Beat kWait1[] = {{2, all<show<Lips>, hide<RoundLips>>}, {3, all<hide<Lips>, show<EatingLips>, show<Injection>>}};
+const Beat kWait2[] = {{3, all<hide<EatingLips>, show<RoundLips>>}, {3, all<hide<RoundLips>, show<Lips>, show<Injection>>}};
+const Beat kWait3[] = {{3, show<Injection>}};
+const Beat kWait4[] = {{6, all<hide<Lips>, show<EatingLips>, draggable<Injection>, show<RoundLips>>}};
+const Beat kWait5[] = {{2, all<show<Lips>, hide<EatingLips>>}, {2, all<draggable<Injection>, show<RoundLips>>}};
+const Beat kWait6[] = {{3, all<hide<RoundLips>, draggable<Injection>, showInjectionHint>}};
+const Beat kWait7[] = {{5, all<hide<Lips>, show<RoundLips>, hide<StarParticles>>},
+                       {3, all<show<EatingLips>, hide<RoundLips>, show<Injection>>}};
+const Beat kWait8[] = {{3, all<hide<RoundLips>, show<EatingLips>, hide<StarParticles>>},
+                       {2, all<hide<EatingLips>, show<Lips>, show<Injection>>}};
+const Beat kWait9[] = {{3, all<show<RoundLips>, hide<EatingLips>>},
+                       {2, all<hide<RoundLips>, show<StarParticles>, injectionButtonOn, showInjectionHint>}};
+const Beat kWait10[] = {{5, all<hide<RoundLips>, draggable<Injection>, showInjectionHint>}};
+const Beat kWaitforFeeder[] = {{2, all<hide<StarParticles>, show<Lips>, show<EatingLips>>}};
+const Beat kTeady[] = {{4, all<show<RoundLips>, hide<Injection>>}};
 
 // The dust picture in `lips` fades out in three steps (white keeps the picture's own colours),
 // then the towel and the sparkle play.
@@ -153,7 +153,7 @@ template <int Alpha> void dustAlpha(const Ctx& c) { setColor(c, c.lips(), {1, 1,
 void animateItem(const Ctx& c) { enableAnimator(c, c.item()); }
 void animateEatinglips(const Ctx& c) { enableAnimator(c, c.eatinglips()); }
 const Beat kCleaning[] = {{1, dustAlpha<140>}, {2, dustAlpha<70>}, {2, dustAlpha<0>},
-                          {1, all<animateItem, showStarParticles>}, {2, animateEatinglips}};
+                          {1, all<animateItem, show<StarParticles>>}, {2, animateEatinglips}};
 
 }  // namespace
 

@@ -6,10 +6,7 @@ namespace tc::care {
 
 void revealTarget(const Ctx& c) { enableImage(c, c.target()); }
 
-void revealAndAnimateTarget(const Ctx& c) {
-    enableImage(c, c.target());
-    enableAnimator(c, c.target());
-}
+void revealAndAnimateTarget(const Ctx& c) { all<revealTarget, animate<Target>>(c); }
 
 // The item stays active, so a sequence started after this keeps running.
 void hideItem(const Ctx& c) {
@@ -18,10 +15,7 @@ void hideItem(const Ctx& c) {
     setDragHandling(c, c.item(), false);
 }
 
-void swapImages(const Ctx& c) {
-    enableImage(c, c.target());
-    disableImage(c, c.item());
-}
+void swapImages(const Ctx& c) { all<revealTarget, imageOff<Item>>(c); }
 
 void copySprite(const Ctx& c) { copySpriteFrom(c, c.target(), c.item()); }
 
@@ -60,25 +54,16 @@ void activateChildren(const Ctx& c, const NamedObject& r, std::initializer_list<
     for (int i : children) activate(c, r.child(i));
 }
 template <auto Seq> void start(const Ctx& c) { c.handler.startTimedReaction(Seq); }
+void deactivateItemParent(const Ctx& c) { deactivate(c, c.item().parent()); }
+void animateItemGrandparent(const Ctx& c) { enableAnimator(c, c.item().parent().parent()); }
 
-// A fruit on the object of its own tag shows that object's pictures; the item stays.
-// The fruit goes onto the board: the item is used up there, so no second, uncut fruit stays
-// behind at its place once the board's fruit has been cut.
-void fruitShown(const Ctx& c) {
-    deactivate(c, c.item());
-    enableImages(c, c.target(), {0, 1, 2});
-    placedSound(c);
-    activate(c, c.lips());
-}
+// A fruit on the object of its own tag shows that object's pictures. The fruit goes onto the
+// board: the item is used up there, so no second, uncut fruit stays behind at its place once the
+// board's fruit has been cut.
+constexpr Steps fruitShown = all<hide<Item>, revealTargetChildren<0, 1, 2>, placedSound, show<Lips>>;
 
 // The knife is used up; the cut fruit animates and can be carried to the bowl.
-void fruitCut(const Ctx& c) {
-    deactivate(c, c.item());
-    enableAnimator(c, c.target());
-    dragOn(c, c.target());
-    enableImages(c, c.target(), {3, 4});
-    placedSound(c);
-}
+constexpr Steps fruitCut = all<hide<Item>, animate<Target>, draggable<Target>, revealTargetChildren<3, 4>, placedSound>;
 
 void fruitInBowl(const Ctx& c, int child, bool chewing) {
     deactivate(c, c.item());
@@ -88,71 +73,25 @@ void fruitInBowl(const Ctx& c, int child, bool chewing) {
     if (chewing) activate(c, c.eatinglips());
 }
 
-void juiceIngredient(const Ctx& c) {
-    deactivate(c, c.item());
-    revealAndAnimateTarget(c);
-    placedSound(c);
-}
+constexpr Steps juiceIngredient = all<hide<Item>, revealAndAnimateTarget, placedSound>;
+constexpr Steps saladPart = all<revealTarget, hide<Item>, colliderOn<Injection>, placedSound>;
+constexpr Steps toyHome = all<hide<Item>, revealTarget, showTargetChildren<0>, hide<RoundLips>, show<EatingLips>>;
+constexpr Steps faceBack = all<show<Lips>, hide<EatingLips>>;
+constexpr Steps bookPlaced = all<hide<Item>, revealAndAnimateTarget>;
+constexpr Steps classroomItemPlaced = all<hide<Item>, revealTarget, placedSound>;
+constexpr Steps numberPlaced = all<hide<Item>, revealAndAnimateTarget, trashSound>;
+constexpr Steps nippleOnMouth = all<copySprite, revealAndAnimateTarget, hide<Lips>, show<EatingLips>>;
 
-void saladPart(const Ctx& c) {
-    enableImage(c, c.target());
-    deactivate(c, c.item());
-    enableCollider(c, c.injection());
-    placedSound(c);
-}
-
-void toyHome(const Ctx& c) {
-    deactivate(c, c.item());
-    enableImage(c, c.target());
-    activate(c, c.target().child(0));
-    deactivate(c, c.roundlips());
-    activate(c, c.eatinglips());
-}
-
-void faceBack(const Ctx& c) {
-    activate(c, c.lips());
-    deactivate(c, c.eatinglips());
-}
-
-void bookPlaced(const Ctx& c) {
-    deactivate(c, c.item());
-    revealAndAnimateTarget(c);
-}
-
-void classroomItemPlaced(const Ctx& c) {
-    deactivate(c, c.item());
-    enableImage(c, c.target());
-    placedSound(c);
-}
-
-void numberPlaced(const Ctx& c) {
-    deactivate(c, c.item());
-    revealAndAnimateTarget(c);
-    trashSound(c);
-}
-
-void nippleOnMouth(const Ctx& c) {
-    copySprite(c);
-    revealAndAnimateTarget(c);
-    deactivate(c, c.lips());
-    activate(c, c.eatinglips());
-}
-
-void medicineShown(const Ctx& c, bool draggable) {
+void medicineShown(const Ctx& c, bool targetDraggable) {
     enableImage(c, c.target());
     activate(c, c.target().child(0));
     enableAnimator(c, c.target());
     deactivate(c, c.item());
-    if (draggable) dragOn(c, c.target());
+    if (targetDraggable) dragOn(c, c.target());
     activate(c, c.injection());
 }
 
-void unwrap(const Ctx& c) {
-    enableAnimator(c, c.target());
-    disableCollider(c, c.target());
-    activateChildren(c, c.target(), {0, 1, 2});
-    placedSound(c);
-}
+constexpr Steps unwrap = all<animate<Target>, colliderOff<Target>, showTargetChildren<0, 1, 2>, placedSound>;
 
 // Carving. In the carving scene the knife's slots hold the carving instead of a face:
 // `eatinglips` is a group whose child 1 holds the pictures that follow the eye strokes and whose
@@ -227,12 +166,7 @@ template <CarvedPartIndex Part> void carve(const Ctx& c) {
 
 const DropRule kRules[] = {
     // Feeding: solid food, fruit bowl, fork and juice glass.
-    {1, "lips", Tag, "food", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        placedSound(c);
-        deactivate(c, c.eatinglips());
-        activate(c, c.lips());
-    }},
+    {1, "lips", Tag, "food", Tag, all<hide<Item>, placedSound, hide<EatingLips>, show<Lips>>},
     {2, "strawberry1", Tag, "strawberry1", Tag, fruitShown},
     {3, "strawberry1", Tag, "knife", Tag, fruitCut},
     {4, "bowl", Tag, "strawberry1", Tag, [](const Ctx& c) { fruitInBowl(c, 0, true); }},
@@ -277,14 +211,8 @@ const DropRule kRules[] = {
         activate(c, c.target().child(0));
     }},
     // Room cleaning.
-    {17, "dustbin", Tag, "dirt", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        trashSound(c);
-    }},
-    {18, "dust", Tag, "dustCleaner", Tag, [](const Ctx& c) {
-        deactivate(c, c.target());
-        placedSound(c);
-    }},
+    {17, "dustbin", Tag, "dirt", Tag, all<hide<Item>, trashSound>},
+    {18, "dust", Tag, "dustCleaner", Tag, all<hide<Target>, placedSound>},
     {19, "basketC1", Tag, "cloth1", Tag, basketDrop},
     {20, "basketC2", Tag, "cloth2", Tag, basketDrop},
     {21, "basketC3", Tag, "cloth3", Tag, basketDrop},
@@ -295,28 +223,12 @@ const DropRule kRules[] = {
     {26, "web2", Tag, "webCleaner", Tag, [](const Ctx& c) { wipeAt(c, -3.4f, -2); }},
     {27, "web3", Tag, "webCleaner", Tag, [](const Ctx& c) { wipeAt(c, 6, 4); }},
     // Medicine, check-up and salad.
-    {28, "medicine", Tag, "medicine", Tag, [](const Ctx& c) {
-        enableImage(c, c.target());
-        activate(c, c.target().child(0));
-        deactivate(c, c.item());
-    }},
-    {29, "mouth", Tag, "pill", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        deactivate(c, c.eatinglips());
-        activate(c, c.lips());
-        activate(c, c.injection());
-        enableAnimator(c, c.item().parent().parent());
-    }},
+    {28, "medicine", Tag, "medicine", Tag, all<revealTarget, showTargetChildren<0>, hide<Item>>},
+    {29, "mouth", Tag, "pill", Tag, all<hide<Item>, hide<EatingLips>, show<Lips>, show<Injection>, animateItemGrandparent>},
     {30, "injection", Tag, "injection", Tag, [](const Ctx& c) { medicineShown(c, true); }},
     {31, "injection1", Tag, "injection", Tag, [](const Ctx& c) { medicineShown(c, false); }},
-    {32, "oxygen", Tag, "oxygen", Tag, [](const Ctx& c) {
-        hideItem(c);
-        revealAndAnimateTarget(c);
-        placedSound(c);
-        activate(c, c.eatinglips());
-        deactivate(c, c.lips());
-        start<&dragObjectHandler::wait>(c);
-    }},
+    {32, "oxygen", Tag, "oxygen", Tag, all<hideItem, revealAndAnimateTarget, placedSound, show<EatingLips>,
+                                           hide<Lips>, start<&dragObjectHandler::wait>>},
     {33, "spoon", Tag, "spoon", Tag, [](const Ctx& c) {
         deactivate(c, c.item());
         enableImage(c, c.target());
@@ -324,76 +236,27 @@ const DropRule kRules[] = {
         activateChildren(c, c.target().parent(), {0, 2});
         placedSound(c);
     }},
-    {34, "bpChecker", Tag, "bpChecker", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        enableImage(c, c.target());
-        activateChildren(c, c.target(), {0, 1});
-        activate(c, c.lips());
-        deactivate(c, c.roundlips());
-    }},
+    {34, "bpChecker", Tag, "bpChecker", Tag, all<hide<Item>, revealTarget, showTargetChildren<0, 1>, show<Lips>,
+                                                 hide<RoundLips>>},
     {35, "tomato", Tag, "tomato", Tag, saladPart},
     {36, "salad", Tag, "salad", Tag, saladPart},
-    {37, "cucumber", Tag, "cucumber", Tag, [](const Ctx& c) {
-        swapImages(c);
-        disableCollider(c, c.item());
-        placedSound(c);
-        start<&dragObjectHandler::wait>(c);
-    }},
-    {38, "lips", Tag, "burger", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        enableAnimator(c, c.target());
-        activateChildren(c, c.target(), {0, 1, 2, 3});
-        deactivate(c, c.eatinglips());
-        activate(c, c.lips());
-    }},
-    {39, "napkin", Tag, "napkin", Tag, [](const Ctx& c) {
-        deactivate(c, c.target());
-        activate(c, c.injection());
-    }},
-    {40, "drip", Tag, "drip", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        revealAndAnimateTarget(c);
-        activateChildren(c, c.target(), {0, 1});
-        enableAnimator(c, c.injection());
-        activate(c, c.injection().child(0));
-        placedSound(c);
-        dripSound(c);
-    }},
-    {41, "thermometer", Tag, "thermometer", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        deactivate(c, c.item().parent());
-        enableImage(c, c.target());
-        activate(c, c.target().child(0));
-        placedSound(c);
-    }},
-    {42, "stethoscop", Tag, "stethoscop", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        revealAndAnimateTarget(c);
-        activate(c, c.target().child(0));
-        enableAnimator(c, c.injection());
-        activate(c, c.injection().child(0));
-        placedSound(c);
-    }},
-    {43, "oxygen1", Tag, "oxygen1", Tag, [](const Ctx& c) {
-        deactivate(c, c.item().parent());
-        enableImage(c, c.target());
-        activate(c, c.lips());
-        enableAnimator(c, c.injection());
-        placedSound(c);
-    }},
+    {37, "cucumber", Tag, "cucumber", Tag, all<swapImages, colliderOff<Item>, placedSound,
+                                               start<&dragObjectHandler::wait>>},
+    {38, "lips", Tag, "burger", Tag, all<hide<Item>, animate<Target>, showTargetChildren<0, 1, 2, 3>,
+                                         hide<EatingLips>, show<Lips>>},
+    {39, "napkin", Tag, "napkin", Tag, all<hide<Target>, show<Injection>>},
+    {40, "drip", Tag, "drip", Tag, all<hide<Item>, revealAndAnimateTarget, showTargetChildren<0, 1>,
+                                       animate<Injection>, showInjectionHint, placedSound, dripSound>},
+    {41, "thermometer", Tag, "thermometer", Tag, all<hide<Item>, deactivateItemParent, revealTarget,
+                                                     showTargetChildren<0>, placedSound>},
+    {42, "stethoscop", Tag, "stethoscop", Tag, all<hide<Item>, revealAndAnimateTarget, showTargetChildren<0>,
+                                                   animate<Injection>, showInjectionHint, placedSound>},
+    {43, "oxygen1", Tag, "oxygen1", Tag, all<deactivateItemParent, revealTarget, show<Lips>, animate<Injection>,
+                                             placedSound>},
     // Bathing.
-    {44, "shampoo", Tag, "shampoo", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        enableImages(c, c.target(), {0, 1, 2, 3, 4, 5, 6});
-        enableAnimator(c, c.target());
-        deactivate(c, c.lips());
-        activate(c, c.eatinglips());
-    }},
-    {45, "baby", Tag, "baby", Tag, [](const Ctx& c) {
-        deactivate(c, c.item().child(0));
-        activate(c, c.target().child(0));
-        start<&dragObjectHandler::wait1>(c);
-    }},
+    {44, "shampoo", Tag, "shampoo", Tag, all<hide<Item>, revealTargetChildren<0, 1, 2, 3, 4, 5, 6>, animate<Target>,
+                                             hide<Lips>, show<EatingLips>>},
+    {45, "baby", Tag, "baby", Tag, all<hideItemChildren<0>, showTargetChildren<0>, start<&dragObjectHandler::wait1>>},
     {46, "bubble", Tag, "soap", Tag, [](const Ctx& c) {
         c.handler.Collision = true;
         enableImage(c, c.target());
@@ -404,55 +267,23 @@ const DropRule kRules[] = {
         deactivate(c, c.eatinglips());
         c.handler.Collision = true;
     }},
-    {48, "baby1", Tag, "baby1", Tag, [](const Ctx& c) {
-        deactivate(c, c.item());
-        activateChildren(c, c.target(), {0, 1});
-        activate(c, c.lips());
-        activate(c, c.eatinglips());
-        deactivate(c, c.roundlips());
-    }},
+    {48, "baby1", Tag, "baby1", Tag, all<hide<Item>, showTargetChildren<0, 1>, show<Lips>, show<EatingLips>,
+                                         hide<RoundLips>>},
     {49, "bubble", Tag, "towel", Tag, [](const Ctx& c) {
         c.handler.Collision = true;  // its release puts it away
         deactivate(c, c.target());
         start<&dragObjectHandler::wait>(c);
     }},
     // Bandage, blanket and milk bottle.
-    {50, "bandage", Tag, "bandage", Tag, [](const Ctx& c) {
-        enableImage(c, c.target());
-        activate(c, c.target().child(0));
-        placedSound(c);
-    }},
-    {51, "blanket", Tag, "blanket", Tag, [](const Ctx& c) {
-        swapImages(c);
-        placedSound(c);
-        activate(c, c.injection());
-    }},
-    {52, "milklid", Tag, "milklid", Tag, [](const Ctx& c) {
-        enableImage(c, c.target());
-        deactivate(c, c.item());
-        activate(c, c.injection());
-    }},
-    {53, "spoon Collision", Name, "spoon", Name, [](const Ctx& c) {
-        revealAndAnimateTarget(c);
-        deactivate(c, c.item());
-        dragOn(c, c.injection());
-        activate(c, c.injection().child(0));
-        deactivate(c, c.lips());
-    }},
-    {54, "water Collision", Name, "jug", Name, [](const Ctx& c) {
-        revealAndAnimateTarget(c);
-        activate(c, c.target().child(0));
-        deactivate(c, c.item());
-        dragOn(c, c.injection());
-        activate(c, c.injection().child(0));
-    }},
-    {55, "lidCollision", Name, "lidfeeder", Name, [](const Ctx& c) {
-        deactivate(c, c.item());
-        enableImage(c, c.target());
-        dragOn(c, c.injection());
-        placedSound(c);
-        activate(c, c.lips());
-    }},
+    {50, "bandage", Tag, "bandage", Tag, all<revealTarget, showTargetChildren<0>, placedSound>},
+    {51, "blanket", Tag, "blanket", Tag, all<swapImages, placedSound, show<Injection>>},
+    {52, "milklid", Tag, "milklid", Tag, all<revealTarget, hide<Item>, show<Injection>>},
+    {53, "spoon Collision", Name, "spoon", Name, all<revealAndAnimateTarget, hide<Item>, draggable<Injection>,
+                                                     showInjectionHint, hide<Lips>>},
+    {54, "water Collision", Name, "jug", Name, all<revealAndAnimateTarget, showTargetChildren<0>, hide<Item>,
+                                                   draggable<Injection>, showInjectionHint>},
+    {55, "lidCollision", Name, "lidfeeder", Name, all<hide<Item>, revealTarget, draggable<Injection>, placedSound,
+                                                      show<Lips>>},
     {56, "lidCollision1", Name, "lidfeeder", Name, [](const Ctx& c) {
         disableImage(c, c.item());
         setDragHandling(c, c.item(), false);
@@ -460,29 +291,14 @@ const DropRule kRules[] = {
         placedSound(c);
         start<&dragObjectHandler::waitforFeeder>(c);
     }},
-    {57, "pointer", Name, "feeder", Name, [](const Ctx& c) {
-        deactivate(c, c.item());
-        activateChildren(c, c.target(), {0, 1});
-        enableAnimator(c, c.target());
-    }},
-    {58, "lips", Tag, "pointer", Name, [](const Ctx& c) {
-        deactivate(c, c.lips());
-        activate(c, c.eatinglips());
-        start<&dragObjectHandler::wait2>(c);
-    }},
-    {59, "lips", Tag, "nipple", Name, [](const Ctx& c) {
-        nippleOnMouth(c);
-        start<&dragObjectHandler::wait3>(c);
-    }},
+    {57, "pointer", Name, "feeder", Name, all<hide<Item>, showTargetChildren<0, 1>, animate<Target>>},
+    {58, "lips", Tag, "pointer", Name, all<hide<Lips>, show<EatingLips>, start<&dragObjectHandler::wait2>>},
+    {59, "lips", Tag, "nipple", Name, all<nippleOnMouth, start<&dragObjectHandler::wait3>>},
     // Toys and pictures.
     {60, "turtle", Name, "turtle", Name, toyHome},
     {61, "duck", Name, "duck", Name, toyHome},
-    {62, "teadybear", Name, "teadybear", Name, [](const Ctx& c) {
-        deactivate(c, c.item());
-        enableImage(c, c.target());
-        activate(c, c.target().child(0));
-        activate(c, c.eatinglips());
-    }},
+    {62, "teadybear", Name, "teadybear", Name, all<hide<Item>, revealTarget, showTargetChildren<0>,
+                                                   show<EatingLips>>},
     {63, "wallPic", Name, "pic", Name, [](const Ctx& c) {
         copySpriteFrom(c, c.target(), c.item().child(0));
         enableImage(c, c.target());
@@ -490,34 +306,16 @@ const DropRule kRules[] = {
         activate(c, c.starParticles());
         activate(c, c.eatinglips());
     }},
-    {64, "collisionPointball", Name, "ball1", Name, [](const Ctx& c) {
-        deactivate(c, c.target());
-        disableCollider(c, c.item());
-        faceBack(c);
-        start<&dragObjectHandler::wait4>(c);
-    }},
+    {64, "collisionPointball", Name, "ball1", Name, all<hide<Target>, colliderOff<Item>, faceBack,
+                                                        start<&dragObjectHandler::wait4>>},
     {65, "splash", Name, "ball", Name, faceBack},
-    {66, "collisionPointInsect", Name, "insect1", Name, [](const Ctx& c) {
-        deactivate(c, c.target());
-        disableCollider(c, c.item());
-        activate(c, c.lips());
-        deactivate(c, c.starParticles());
-        start<&dragObjectHandler::wait4>(c);
-    }},
+    {66, "collisionPointInsect", Name, "insect1", Name, all<hide<Target>, colliderOff<Item>, show<Lips>,
+                                                            hide<StarParticles>, start<&dragObjectHandler::wait4>>},
     {67, "collision", Name, "insect", Name, faceBack},
-    {68, "playingtoy", Name, "toy", Name, [](const Ctx& c) {
-        disableCollider(c, c.item());
-        revealAndAnimateTarget(c);
-        placedSound(c);
-        start<&dragObjectHandler::wait5>(c);
-    }},
-    {69, "playingbox", Name, "box", Name, [](const Ctx& c) {
-        disableCollider(c, c.item());
-        enableImage(c, c.target());
-        placedSound(c);
-        faceBack(c);
-        start<&dragObjectHandler::wait6>(c);
-    }},
+    {68, "playingtoy", Name, "toy", Name, all<colliderOff<Item>, revealAndAnimateTarget, placedSound,
+                                              start<&dragObjectHandler::wait5>>},
+    {69, "playingbox", Name, "box", Name, all<colliderOff<Item>, revealTarget, placedSound, faceBack,
+                                              start<&dragObjectHandler::wait6>>},
     {70, "playingtoy1", Name, "toy1", Name, [](const Ctx& c) {
         disableCollider(c, c.item());
         revealAndAnimateTarget(c);
@@ -526,62 +324,23 @@ const DropRule kRules[] = {
         start<&dragObjectHandler::wait5>(c);
     }},
     // Powder, spray, check-up and second feeder.
-    {71, "powderCollision", Name, "powder", Name, [](const Ctx& c) {
-        hideItem(c);
-        revealAndAnimateTarget(c);
-        activate(c, c.target().child(0));
-        faceBack(c);
-        start<&dragObjectHandler::wait7>(c);
-    }},
-    {72, "CharacterWithOpenMouth", Name, "spray", Name, [](const Ctx& c) {
-        hideItem(c);
-        activate(c, c.target().child(0));
-        deactivate(c, c.eatinglips());
-        start<&dragObjectHandler::wait>(c);
-    }},
-    {73, "stethoscopCollision", Name, "stethoscop", Name, [](const Ctx& c) {
-        hideItem(c);
-        enableImage(c, c.target());
-        activate(c, c.roundlips());
-        deactivate(c, c.lips());
-        start<&dragObjectHandler::wait8>(c);
-    }},
-    {74, "CharacterWithOpenMouth (1)", Name, "medicine", Tag, [](const Ctx& c) {
-        hideItem(c);
-        deactivate(c, c.item().child(0));
-        deactivate(c, c.item().child(1));
-        activate(c, c.target().child(0));
-        deactivate(c, c.eatinglips());
-        start<&dragObjectHandler::wait1>(c);
-    }},
-    {75, "pointer1", Name, "feeder1", Name, [](const Ctx& c) {
-        deactivate(c, c.lips());
-        activate(c, c.eatinglips());
-        start<&dragObjectHandler::wait9>(c);
-    }},
-    {76, "pointer1", Name, "nipple", Name, [](const Ctx& c) {
-        nippleOnMouth(c);
-        start<&dragObjectHandler::wait10>(c);
-    }},
+    {71, "powderCollision", Name, "powder", Name, all<hideItem, revealAndAnimateTarget, showTargetChildren<0>,
+                                                      faceBack, start<&dragObjectHandler::wait7>>},
+    {72, "CharacterWithOpenMouth", Name, "spray", Name, all<hideItem, showTargetChildren<0>, hide<EatingLips>,
+                                                            start<&dragObjectHandler::wait>>},
+    {73, "stethoscopCollision", Name, "stethoscop", Name, all<hideItem, revealTarget, show<RoundLips>, hide<Lips>,
+                                                              start<&dragObjectHandler::wait8>>},
+    {74, "CharacterWithOpenMouth (1)", Name, "medicine", Tag, all<hideItem, hideItemChildren<0, 1>,
+                                                                  showTargetChildren<0>, hide<EatingLips>,
+                                                                  start<&dragObjectHandler::wait1>>},
+    {75, "pointer1", Name, "feeder1", Name, all<hide<Lips>, show<EatingLips>, start<&dragObjectHandler::wait9>>},
+    {76, "pointer1", Name, "nipple", Name, all<nippleOnMouth, start<&dragObjectHandler::wait10>>},
     // Teddy, scissors, school items and numbered items.
-    {77, "teady", Name, "teady", Name, [](const Ctx& c) {
-        disableImage(c, c.item());
-        disableCollider(c, c.item());
-        revealAndAnimateTarget(c);
-        activate(c, c.target().child(0));
-        activate(c, c.eatinglips());
-        start<&dragObjectHandler::teady>(c);
-    }},
-    {78, "rapper", Name, "scissor", Name, [](const Ctx& c) {
-        deactivate(c, c.item());
-        unwrap(c);
-        deactivate(c, c.lips());
-    }},
-    {79, "rapper1", Name, "scissor1", Name, [](const Ctx& c) {
-        disableImage(c, c.item());
-        unwrap(c);
-        start<&dragObjectHandler::wait5>(c);
-    }},
+    {77, "teady", Name, "teady", Name, all<imageOff<Item>, colliderOff<Item>, revealAndAnimateTarget,
+                                           showTargetChildren<0>, show<EatingLips>,
+                                           start<&dragObjectHandler::teady>>},
+    {78, "rapper", Name, "scissor", Name, all<hide<Item>, unwrap, hide<Lips>>},
+    {79, "rapper1", Name, "scissor1", Name, all<imageOff<Item>, unwrap, start<&dragObjectHandler::wait5>>},
     // School lunch.
     {80, "lunchburger", Name, "readyburger", Name, [](const Ctx& c) {
         deactivate(c, c.item());
@@ -591,13 +350,8 @@ const DropRule kRules[] = {
         setTween(c, c.lips(), true);
         placedSound(c);
     }},
-    {81, "waterbottle", Name, "waterbottle", Name, [](const Ctx& c) {
-        deactivate(c, c.item());
-        enableImage(c, c.target());
-        placedSound(c);
-        deactivate(c, c.hand());
-        activate(c, c.eatinglips());
-    }},
+    {81, "waterbottle", Name, "waterbottle", Name, all<hide<Item>, revealTarget, placedSound, hide<Hand>,
+                                                       show<EatingLips>>},
     {82, "b1", Name, "b1", Name, bookPlaced},
     {83, "b2", Name, "b2", Name, bookPlaced},
     {84, "b3", Name, "b3", Name, bookPlaced},
@@ -614,11 +368,8 @@ const DropRule kRules[] = {
     {94, "drawline4", Name, "icecreamConnect", Name, lineDone},
     {95, "drawline5", Name, "strawberryConnect", Name, lineDone},
     // Dusting a pumpkin.
-    {96, "dustpumpkin", Name, "towel", Name, [](const Ctx& c) {
-        deactivate(c, c.hand());
-        disableCollider(c, c.target());
-        start<&dragObjectHandler::cleaning>(c);
-    }},
+    {96, "dustpumpkin", Name, "towel", Name, all<hide<Hand>, colliderOff<Target>,
+                                                 start<&dragObjectHandler::cleaning>>},
     // Carving with the knife.
     {97, "head", Name, "knife", Name, carveHead},
     {98, "eye1", Name, "knife", Name, carve<Eye1>},
