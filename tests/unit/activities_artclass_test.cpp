@@ -76,9 +76,7 @@ struct ArtRoom : ActivityWorld {
         frames(1 + framesFor(3) - 1);
         EXPECT_TRUE(shown(popup)) << "student " << i + 1 << ": the popup closes only after 3 s";
         frames(1);
-        EXPECT_FALSE(shown(popup));
-        EXPECT_FALSE(shown(students[i]));
-        EXPECT_TRUE(shown(happy[i]));
+        expectShown({{popup, false}, {students[i], false}, {happy[i], true}});
         if (i < 3) {
             frames(framesFor(4) - 1);
             EXPECT_FALSE(isEnabled<Button>(books[i + 1])) << "the next book opens only 4 s after";
@@ -227,7 +225,5 @@ TEST(ArtClass, RepeatedMarkPressesChangeNothing) {
     r.art->ballbtn();
     r.art->ballbtn();
     r.frames(framesFor(8));
-    EXPECT_TRUE(shown(r.findPopup));
-    EXPECT_TRUE(shown(r.students[0]));
-    EXPECT_FALSE(shown(r.happy[0]));
+    expectShown({{r.findPopup, true}, {r.students[0], true}, {r.happy[0], false}});
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <source_location>
 #include <string>
 
 #include "core/SoundManager.h"
@@ -71,6 +73,12 @@ struct ActivityWorld : TestClips, World {
         return int(std::count(p.begin(), p.end(), clip));
     }
     void select(Object* o) { events().setSelected(o); }
+    // Makes the named button (found, or made when the scene has none) the event system's
+    // current selection, as a press on it would, for a handler that dispatches on the name.
+    void selectNamed(const std::string& name) {
+        Object* b = findAny(name);
+        select(b ? b : make(name));
+    }
     int errorLines() const {
         auto& l = log::lines();
         return int(std::count_if(l.begin(), l.end(), [](const log::Line& x) { return x.error; }));
@@ -83,5 +91,13 @@ template <class T> bool isEnabled(const Object* o) {
 }
 
 inline bool shown(const Object* o) { return o->activeInHierarchy(); }
+
+// Checks each object is shown (active in hierarchy) or hidden as listed; a failure names the
+// object and the caller's line.
+inline void expectShown(std::initializer_list<std::pair<const Object*, bool>> states,
+                        std::source_location at = std::source_location::current()) {
+    testing::ScopedTrace trace(at.file_name(), int(at.line()), "expectShown");
+    for (auto [o, on] : states) EXPECT_EQ(shown(o), on) << o->name << (on ? " is hidden" : " is shown");
+}
 
 }  // namespace tc::test

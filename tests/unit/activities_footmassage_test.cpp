@@ -95,10 +95,7 @@ TEST(FootMassage, ThreeStagesThenThePopupCloses) {
         SCOPED_TRACE(st.picture->name);
         r.touch(r.point);
         r.drag(0, 0);
-        EXPECT_TRUE(shown(st.picture));
-        EXPECT_FALSE(shown(st.lastPicture));
-        EXPECT_FALSE(shown(st.lastPointer));
-        EXPECT_TRUE(shown(st.pointer));
+        expectShown({{st.picture, true}, {st.lastPicture, false}, {st.lastPointer, false}, {st.pointer, true}});
     }
     r.frames(framesFor(1) - 1);
     EXPECT_TRUE(shown(r.f3));

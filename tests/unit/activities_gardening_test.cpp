@@ -86,18 +86,14 @@ TEST(Gardening, NothingGrowsWhileEveryScissorObjectIsActive) {
     r.g->fruitsbtn();
     r.g->applebtn();
     r.seconds(20);
-    EXPECT_TRUE(shown(r.toolbaby));
-    EXPECT_FALSE(shown(r.seedingbaby));
-    EXPECT_FALSE(shown(r.plant));
+    expectShown({{r.toolbaby, true}, {r.seedingbaby, false}, {r.plant, false}});
 }
 
 // From the carrot press to the plant: seeds at 3 s, watering at 6 s, happy baby at 9 s, plant at 12 s.
 TEST(Gardening, ChosenCropGrowsInTwelveSeconds) {
     Garden r;
     r.g->vegetablesbtn();
-    EXPECT_FALSE(shown(r.popUp));
-    EXPECT_TRUE(shown(r.vegetables));
-    EXPECT_FALSE(shown(r.fruits));
+    expectShown({{r.popUp, false}, {r.vegetables, true}, {r.fruits, false}});
     r.g->carrotbtn();
     EXPECT_TRUE(isEnabled<Animator>(r.crops[1]));
     EXPECT_FALSE(isEnabled<Button>(r.crops[1]));
@@ -110,9 +106,7 @@ TEST(Gardening, ChosenCropGrowsInTwelveSeconds) {
     r.frames(framesFor(3));
     EXPECT_TRUE(shown(r.toolbaby));
     r.frames(1);
-    EXPECT_FALSE(shown(r.toolbaby));
-    EXPECT_TRUE(shown(r.seedingbaby));
-    EXPECT_TRUE(shown(r.seeds));
+    expectShown({{r.toolbaby, false}, {r.seedingbaby, true}, {r.seeds, true}});
     EXPECT_EQ(r.spriteOf(r.seeds), "carrot crop");
     for (auto* crop : r.crops) EXPECT_FALSE(isEnabled<Image>(crop));
 

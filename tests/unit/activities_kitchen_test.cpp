@@ -64,9 +64,7 @@ TEST(MakingJuice, FromIngredientsToFullGlass) {
 
     r.j->onLidClick();
     EXPECT_EQ(r.played("grid"), 1);
-    EXPECT_FALSE(shown(r.lid));
-    EXPECT_TRUE(shown(r.juicerlid));
-    EXPECT_TRUE(shown(r.powerbtnHand));
+    expectShown({{r.lid, false}, {r.juicerlid, true}, {r.powerbtnHand, true}});
     EXPECT_TRUE(isEnabled<Button>(r.powerbtn));
     r.frames(5);
     EXPECT_TRUE(shown(r.hand)) << "the hand object stays active";
@@ -80,16 +78,12 @@ TEST(MakingJuice, FromIngredientsToFullGlass) {
     r.frames(framesFor(3) - 1);
     EXPECT_FALSE(shown(r.juice));
     r.frames(1);
-    EXPECT_TRUE(shown(r.juice));
-    EXPECT_FALSE(shown(r.ingridient));
-    EXPECT_FALSE(shown(r.water));
+    expectShown({{r.juice, true}, {r.ingridient, false}, {r.water, false}});
 
     r.frames(framesFor(2));
     EXPECT_TRUE(shown(r.popUp));
     r.frames(1);  // the juice appeared after that frame's polling, so the close comes one frame past 5 s
-    EXPECT_FALSE(shown(r.popUp));
-    EXPECT_TRUE(shown(r.juiceGlass));
-    EXPECT_FALSE(shown(r.glass));
+    expectShown({{r.popUp, false}, {r.juiceGlass, true}, {r.glass, false}});
     r.seconds(3);
     EXPECT_EQ(r.played("close"), 1) << "the controller went with the popup: one copy finished";
 }
@@ -100,9 +94,7 @@ TEST(MakingJuice, CopiesOutsideThePopupEachCloseIt) {
     r.juice->setActive(true);
     r.seconds(5);
     EXPECT_EQ(r.played("close"), framesFor(2) + 1);
-    EXPECT_FALSE(shown(r.popUp));
-    EXPECT_TRUE(shown(r.juiceGlass));
-    EXPECT_FALSE(shown(r.glass));
+    expectShown({{r.popUp, false}, {r.juiceGlass, true}, {r.glass, false}});
 }
 
 TEST(MakingJuice, PowerPressedTwiceRunsTheJuiceStepTwice) {
@@ -171,9 +163,7 @@ TEST(MakingSyrup, BothPortionsFinishTheSyrupSixSecondsLater) {
     for (int i = 0; i < 300; ++i) r.step(0.02);
     EXPECT_TRUE(shown(r.makingsyrup));
     r.step(0.02);
-    EXPECT_FALSE(shown(r.makingsyrup));
-    EXPECT_TRUE(shown(r.spoonWithsyrup));
-    EXPECT_TRUE(shown(r.bpChecker));
+    expectShown({{r.makingsyrup, false}, {r.spoonWithsyrup, true}, {r.bpChecker, true}});
     for (int i = 0; i < 400; ++i) r.step(0.02);
     EXPECT_EQ(r.played("close"), 1);
 }

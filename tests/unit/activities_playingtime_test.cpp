@@ -45,9 +45,7 @@ struct PlayRoom : ActivityWorld {
     }
     // Presses a button of the given name, as the event system would report it.
     void press(const std::string& name) {
-        Object* b = findAny(name);
-        if (!b) b = make(name);
-        select(b);
+        selectNamed(name);
         p->onButtons();
     }
     std::string coinLabel() const { return label->get<Text>()->text; }
@@ -70,9 +68,7 @@ TEST(PlayingTime, FivePressesOpenDecorationsAndThreeOpenTheToy) {
     PlayRoom r;
     for (int i = 0; i < 5; ++i) r.press("texturebtn1");
     r.frames(1);
-    EXPECT_TRUE(shown(r.toys));
-    EXPECT_FALSE(shown(r.textures));
-    EXPECT_TRUE(shown(r.tex[0]));
+    expectShown({{r.toys, true}, {r.textures, false}, {r.tex[0], true}});
 
     // A sixth press counts but the equality no longer holds: the panels stay as they are.
     r.press("texturebtn2");
@@ -86,11 +82,7 @@ TEST(PlayingTime, FivePressesOpenDecorationsAndThreeOpenTheToy) {
     EXPECT_FALSE(shown(r.dragObject));
     r.press("candlebtn");
     r.frames(1);
-    EXPECT_TRUE(shown(r.dragObject));
-    EXPECT_FALSE(shown(r.toys));
-    EXPECT_TRUE(shown(r.candle));
-    EXPECT_FALSE(shown(r.pumpkin));
-    EXPECT_FALSE(shown(r.spider));
+    expectShown({{r.dragObject, true}, {r.toys, false}, {r.candle, true}, {r.pumpkin, false}, {r.spider, false}});
 }
 
 TEST(PlayingTime, DecorationButtonsAndPlayGrid) {

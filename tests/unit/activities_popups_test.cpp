@@ -78,10 +78,7 @@ TEST(MouthGerms, AllFourCrushedMakeTheBabyHappy) {
     r.frames(framesFor(2));
     EXPECT_TRUE(shown(r.popUp));
     r.frames(1);
-    EXPECT_FALSE(shown(r.popUp));
-    EXPECT_TRUE(shown(r.happybaby));
-    EXPECT_FALSE(shown(r.normalbaby));
-    EXPECT_TRUE(shown(r.stethoscope));
+    expectShown({{r.popUp, false}, {r.happybaby, true}, {r.normalbaby, false}, {r.stethoscope, true}});
     r.seconds(3);
     // The controller sits beside the popup: every copy started during the wait closes it again.
     EXPECT_EQ(r.played("close"), framesFor(2) + 1);

@@ -179,10 +179,7 @@ TEST(RemoteController, CloseButtonFourSecondsAfterARightPress) {
 
     r.c->onClickCross();
     EXPECT_EQ(r.played("close"), 1);
-    EXPECT_FALSE(shown(r.popUp));
-    EXPECT_FALSE(shown(r.snow));
-    EXPECT_TRUE(shown(r.particles));
-    EXPECT_TRUE(shown(r.next));
+    expectShown({{r.popUp, false}, {r.snow, false}, {r.particles, true}, {r.next, true}});
 }
 
 TEST(RemoteController, ClosingDropsTheWaitingCopies) {
@@ -220,9 +217,7 @@ struct Costumes : ActivityWorld {
         frames(1);
     }
     void press(const std::string& name) {
-        Object* b = findAny(name);
-        if (!b) b = make(name);
-        select(b);
+        selectNamed(name);
         f->onButtons();
     }
 };

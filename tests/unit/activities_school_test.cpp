@@ -69,10 +69,7 @@ TEST(SchoolTime, LunchAndBagStrands) {
     EXPECT_FALSE(shown(r.closebagPointer->child(0)));
     EXPECT_TRUE(shown(r.closebagPointer)) << "only its hand goes";
     r.s->closebagbtn();
-    EXPECT_FALSE(shown(r.pointer));
-    EXPECT_TRUE(shown(r.openbag));
-    EXPECT_FALSE(shown(r.closebag));
-    EXPECT_TRUE(shown(r.bookpointer));
+    expectShown({{r.pointer, false}, {r.openbag, true}, {r.closebag, false}, {r.bookpointer, true}});
     for (auto* b : r.books) EXPECT_TRUE(isEnabled<dragObjectHandler>(b)) << b->name;
 
     // The second look's button was switched off and nothing brings it back.
