@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/Utility.h"
 #include "flow/NextBtn.h"
 #include "flow_fixture.h"
@@ -92,6 +94,13 @@ struct Story : TapWorld {
         button = createObject("next");
         button->add<BoxCollider2D>()->size = {2, 2};
     }
+    // The one panel shown ("none" or "several" otherwise).
+    std::string panelShown() const {
+        std::string shown = "none";
+        for (Object* p : {first, second, third})
+            if (p->activeSelf()) shown = shown == "none" ? p->name : "several";
+        return shown;
+    }
     // The button is shown again, as content brings it back, and tapped `taps` times.
     void tapShownAgain(int taps = 1) {
         button->setActive(true);
@@ -114,17 +123,15 @@ TEST(NextBtn, EachTapStepsOnePanelAndTheThirdOnlyClicks) {
     EXPECT_EQ(btn->num, 1);
     EXPECT_FALSE(sound->messageBox->enabled()) << "the first tap stops the caption sound";
     EXPECT_EQ(s.played(flowtest::kClick), 1);
-    EXPECT_FALSE(s.first->activeSelf());
-    EXPECT_TRUE(s.second->activeSelf());
+    EXPECT_EQ(s.panelShown(), "second");
     EXPECT_FALSE(s.button->activeSelf()) << "the button hides until content brings it back";
     s.tapShownAgain();
     EXPECT_EQ(btn->num, 2);
-    EXPECT_FALSE(s.second->activeSelf());
-    EXPECT_TRUE(s.third->activeSelf());
+    EXPECT_EQ(s.panelShown(), "third");
     EXPECT_EQ(FlowWorld::logged("AdvertisingFacade ShowFirstReadyAd"), 1) << "the second tap asks for an advertisement";
     s.tapShownAgain(2);
     EXPECT_EQ(btn->num, 2);
-    EXPECT_TRUE(s.third->activeSelf());
+    EXPECT_EQ(s.panelShown(), "third");
     EXPECT_TRUE(s.button->activeSelf()) << "at the end taps only click";
     EXPECT_EQ(FlowWorld::logged("AdvertisingFacade ShowFirstReadyAd"), 1);
     EXPECT_EQ(s.played(flowtest::kClick), 4);
@@ -139,8 +146,7 @@ TEST(NextBtn1, TheFirstTapStepsAndEveryLaterOneAsksForAnAdvertisement) {
     s.frames(1);
     s.tap(kCentre);
     EXPECT_EQ(btn->num, 1);
-    EXPECT_FALSE(s.first->activeSelf());
-    EXPECT_TRUE(s.second->activeSelf());
+    EXPECT_EQ(s.panelShown(), "second");
     EXPECT_EQ(FlowWorld::logged("AdvertisingFacade ShowFirstReadyAd"), 0) << "one tap is one step";
     s.tapShownAgain(2);
     EXPECT_EQ(btn->num, 1);

@@ -205,28 +205,26 @@ struct EndScreen {
             if (o->activeSelf()) return false;
         return true;
     }
-    countdown* addCountdown() {
-        auto* c = w.createObject("countdown")->add<countdown>();
-        c->Countdown = clock;
+    // The time limit and the crash bring up the same end screen, each under its own field names
+    // for the coin, its label and the text.
+    template <class C>
+    C* wireEndScreen(C* c, Ref<Object> C::*coin, Ref<Object> C::*coinText, Ref<Object> C::*textField) {
         c->whitelayer = white;
-        c->coin = coinIcon;
-        c->cointext = coinLabel;
+        c->*coin = coinIcon;
+        c->*coinText = coinLabel;
+        c->*textField = text;
         c->restart = restart;
         c->cross = cross;
-        c->text = text;
         c->collideraudio = crash;
         return c;
     }
+    countdown* addCountdown() {
+        auto* c = w.createObject("countdown")->add<countdown>();
+        c->Countdown = clock;
+        return wireEndScreen(c, &countdown::coin, &countdown::cointext, &countdown::text);
+    }
     gameover* addCrash(Object& carBody) {
-        auto* g = carBody.add<gameover>();
-        g->whitelayer = white;
-        g->Coin = coinIcon;
-        g->CoinText = coinLabel;
-        g->Text = text;
-        g->restart = restart;
-        g->cross = cross;
-        g->collideraudio = crash;
-        return g;
+        return wireEndScreen(carBody.add<gameover>(), &gameover::Coin, &gameover::CoinText, &gameover::Text);
     }
 };
 
