@@ -18,6 +18,8 @@ bool contains(const Object& o, Vec3 worldPoint) {
 }
 
 bool usable(const Component* c) { return c && c->alive() && c->isActiveAndEnabled(); }
+bool usableForDrag(const Component* c) { return usable(c) && c->handlesDrag(); }
+bool takesPointer(const Component& c) { return c.alive() && c.enabled() && c.handlesPointer(); }
 
 // The nearest object from `o` upwards with an enabled component that passes `want`.
 Component* findHandler(Object* o, bool (*want)(const Component&)) {
@@ -34,10 +36,16 @@ bool wantsPointer(const Component& c) { return c.handlesPointer(); }
 Button* lockedButtonOf(Object* o) {
     for (; o; o = o->parent()) {
         for (auto& c : o->components())
-            if (c->alive() && c->enabled() && c->handlesPointer()) return nullptr;
+            if (takesPointer(*c)) return nullptr;
         if (auto* b = o->get<Button>(); b && !b->enabled()) return b;
     }
     return nullptr;
+}
+
+// Calls `hook` on each live pointer handler of `o`.
+void tellPointerHandlers(Object& o, void (Component::*hook)(const PointerEvent&), const PointerEvent& e) {
+    for (auto& c : o.components())
+        if (takesPointer(*c)) (c.get()->*hook)(e);
 }
 
 }  // namespace
@@ -57,9 +65,7 @@ bool EventSystem::reaches(const Object& o) const {
     Camera* cam = world_.mainCamera();
     if (!cam || !o.activeInHierarchy()) return false;
     Vec3 p = cam->worldToScreen(o.position());
-    Object* hit = raycastUI({p.x, p.y});
-    Component* handler = hit ? findHandler(hit, wantsPointer) : nullptr;
-    return handler && &handler->object() == &o;
+    return pointerOverHandler({p.x, p.y}, o);
 }
 
 void EventSystem::forget(Object& o) {
@@ -71,103 +77,127 @@ void EventSystem::forget(Object& o) {
     if (!o.alive() && selected_ && selected_->isDescendantOf(&o)) selected_ = nullptr;
 }
 
+// A pointer's frame: a press, a release (both, for a tap within the frame), or a move.
 void EventSystem::process() {
     Input& in = world_.input();
-    bool down = in.pointerDown;
-    Vec2 pos = in.pointerPosition;
-    // A press and release inside one frame still counts as a tap.
-    bool tapped = false;
-    for (auto& t : in.touches)
-        if (t.fingerId == 0 && t.phase == TouchPhase::Ended && !wasDown_) tapped = true;
+    const bool down = in.pointerDown;
+    PointerEvent e = pointerEventAt(in.pointerPosition);
+    if (tappedWithinFrame(in)) {
+        press(e);
+        release(e);
+    } else if (down && !wasDown_) {
+        press(e);
+    } else if (down && wasDown_ && (e.position.x != lastPos_.x || e.position.y != lastPos_.y)) {
+        move(e);
+    } else if (!down && wasDown_) {
+        dropUnusableDrag();
+        release(e);
+    }
+    dropUnusableDrag();
+    wasDown_ = down;
+}
 
+PointerEvent EventSystem::pointerEventAt(Vec2 pos) const {
     PointerEvent e;
     e.position = pos;
     if (Camera* cam = world_.mainCamera()) e.worldPosition = cam->screenToWorld({pos.x, pos.y, 0});
+    return e;
+}
 
-    auto press = [&]() {
-        pressed_ = raycastUI(pos);
-        e.pressed = pressed_;
-        pressHandler_ = nullptr;
-        dragCandidate_ = nullptr;
-        dragTarget_ = nullptr;
-        moved_ = false;
-        downPos_ = lastPos_ = pos;
-        lockedButton_ = nullptr;
-        if (!pressed_) return;
-        lockedButton_ = lockedButtonOf(pressed_);
-        if (Component* h = findHandler(pressed_, wantsPointer)) {
-            pressHandler_ = &h->object();
-            for (auto& c : pressHandler_->components())
-                if (c->alive() && c->enabled() && c->handlesPointer()) c->onPointerDown(e);
-        }
-        dragCandidate_ = findHandler(pressed_, wantsDrag);
-    };
+// A press and release inside one frame still counts as a tap.
+bool EventSystem::tappedWithinFrame(const Input& in) const {
+    if (wasDown_) return false;
+    for (auto& t : in.touches)
+        if (t.fingerId == 0 && t.phase == TouchPhase::Ended) return true;
+    return false;
+}
 
-    auto release = [&]() {
-        e.pressed = pressed_;
-        if (dragTarget_) {
-            Component* d = dragTarget_;
-            dragTarget_ = nullptr;
-            if (usable(d) && d->handlesDrag()) d->onEndDrag(e);
-        }
-        if (pressHandler_ && pressHandler_->activeInHierarchy()) {
-            for (auto& c : pressHandler_->components())
-                if (c->alive() && c->enabled() && c->handlesPointer()) c->onPointerUp(e);
-            Button* b = pressHandler_->get<Button>();
-            if (!moved_ && b && usable(b)) {
-                Object* over = raycastUI(pos);
-                Component* overHandler = over ? findHandler(over, wantsPointer) : nullptr;
-                if (overHandler && &overHandler->object() == pressHandler_) {
-                    if (b->interactable) {
-                        selected_ = pressHandler_;
-                        b->click();
-                    } else {
-                        b->lockedClick();
-                    }
-                }
-            }
-        } else if (lockedButton_ && !moved_ && lockedButton_->object().activeInHierarchy()) {
-            // A switched-off button still answers a tap, softly, if the finger stayed on it.
-            Object* over = raycastUI(pos);
-            if (over && lockedButtonOf(over) == lockedButton_) {
-                Button* b = lockedButton_;
-                lockedButton_ = nullptr;
-                b->lockedClick();
-            }
-        }
-        lockedButton_ = nullptr;
-        pressed_ = nullptr;
-        pressHandler_ = nullptr;
-        dragCandidate_ = nullptr;
-    };
+bool EventSystem::pointerOverHandler(Vec2 pos, const Object& handler) const {
+    Object* over = raycastUI(pos);
+    Component* overHandler = over ? findHandler(over, wantsPointer) : nullptr;
+    return overHandler && &overHandler->object() == &handler;
+}
 
-    if (tapped) {
-        press();
-        release();
-    } else if (down && !wasDown_) {
-        press();
-    } else if (down && wasDown_ && (pos.x != lastPos_.x || pos.y != lastPos_.y)) {
-        lastPos_ = pos;
-        e.pressed = pressed_;
-        if (!dragTarget_ && dragCandidate_) {
-            if (usable(dragCandidate_) && dragCandidate_->handlesDrag()) {
-                dragTarget_ = dragCandidate_;
-                moved_ = true;
-                dragTarget_->onBeginDrag(e);
-            }
-            dragCandidate_ = nullptr;
-        }
-        if (dragTarget_) {
-            // Deactivated or switched off meanwhile: the drag ends without a word.
-            if (!usable(dragTarget_) || !dragTarget_->handlesDrag()) dragTarget_ = nullptr;
-            else dragTarget_->onDrag(e);
-        }
-    } else if (!down && wasDown_) {
-        if (dragTarget_ && (!usable(dragTarget_) || !dragTarget_->handlesDrag())) dragTarget_ = nullptr;
-        release();
+void EventSystem::press(PointerEvent& e) {
+    pressed_ = raycastUI(e.position);
+    e.pressed = pressed_;
+    pressHandler_ = nullptr;
+    dragCandidate_ = nullptr;
+    dragTarget_ = nullptr;
+    moved_ = false;
+    downPos_ = lastPos_ = e.position;
+    lockedButton_ = nullptr;
+    if (!pressed_) return;
+    lockedButton_ = lockedButtonOf(pressed_);
+    if (Component* h = findHandler(pressed_, wantsPointer)) {
+        pressHandler_ = &h->object();
+        tellPointerHandlers(*pressHandler_, &Component::onPointerDown, e);
     }
-    if (dragTarget_ && (!usable(dragTarget_) || !dragTarget_->handlesDrag())) dragTarget_ = nullptr;
-    wasDown_ = down;
+    dragCandidate_ = findHandler(pressed_, wantsDrag);
+}
+
+// The first move of a press on something draggable begins its drag; each move after drags it.
+void EventSystem::move(PointerEvent& e) {
+    lastPos_ = e.position;
+    e.pressed = pressed_;
+    if (!dragTarget_ && dragCandidate_) {
+        if (usableForDrag(dragCandidate_)) {
+            dragTarget_ = dragCandidate_;
+            moved_ = true;
+            dragTarget_->onBeginDrag(e);
+        }
+        dragCandidate_ = nullptr;
+    }
+    if (!dragTarget_) return;
+    // Deactivated or switched off meanwhile: the drag ends without a word.
+    if (!usableForDrag(dragTarget_)) dragTarget_ = nullptr;
+    else dragTarget_->onDrag(e);
+}
+
+void EventSystem::release(PointerEvent& e) {
+    e.pressed = pressed_;
+    endDrag(e);
+    if (pressHandler_ && pressHandler_->activeInHierarchy()) releaseOnHandler(e);
+    else if (lockedButton_ && !moved_ && lockedButton_->object().activeInHierarchy()) answerLockedTap(e.position);
+    lockedButton_ = nullptr;
+    pressed_ = nullptr;
+    pressHandler_ = nullptr;
+    dragCandidate_ = nullptr;
+}
+
+void EventSystem::endDrag(const PointerEvent& e) {
+    if (!dragTarget_) return;
+    Component* d = dragTarget_;
+    dragTarget_ = nullptr;
+    if (usableForDrag(d)) d->onEndDrag(e);
+}
+
+// The pressed handler hears the release; a button under a finger that stayed on it is clicked.
+void EventSystem::releaseOnHandler(const PointerEvent& e) {
+    Object& handler = *pressHandler_;
+    tellPointerHandlers(handler, &Component::onPointerUp, e);
+    if (pressHandler_ != &handler) return;  // a pointer-up hook switched it off
+    Button* b = handler.get<Button>();
+    if (moved_ || !b || !usable(b) || !pointerOverHandler(e.position, handler)) return;
+    if (b->interactable) {
+        selected_ = &handler;
+        b->click();
+    } else {
+        b->lockedClick();
+    }
+}
+
+// A switched-off button still answers a tap, softly, if the finger stayed on it.
+void EventSystem::answerLockedTap(Vec2 pos) {
+    Object* over = raycastUI(pos);
+    if (!over || lockedButtonOf(over) != lockedButton_) return;
+    Button* b = lockedButton_;
+    lockedButton_ = nullptr;
+    b->lockedClick();
+}
+
+void EventSystem::dropUnusableDrag() {
+    if (dragTarget_ && !usableForDrag(dragTarget_)) dragTarget_ = nullptr;
 }
 
 }  // namespace tc

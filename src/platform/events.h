@@ -7,6 +7,7 @@ class World;
 class Object;
 class Component;
 class Button;
+class Input;
 
 struct PointerEvent {
     int pointerId = 0;
@@ -30,6 +31,19 @@ public:
     bool dragging() const { return dragTarget_ != nullptr; }
 
 private:
+    PointerEvent pointerEventAt(Vec2 screen) const;
+    bool tappedWithinFrame(const Input& in) const;
+    // Whether the pointer at `screen` is over `handler` itself (nothing else takes the pointer there).
+    bool pointerOverHandler(Vec2 screen, const Object& handler) const;
+    void press(PointerEvent& e);
+    void move(PointerEvent& e);
+    void release(PointerEvent& e);
+    void endDrag(const PointerEvent& e);
+    void releaseOnHandler(const PointerEvent& e);
+    void answerLockedTap(Vec2 screen);
+    // A drag whose handler went inactive or was switched off ends without a word.
+    void dropUnusableDrag();
+
     World& world_;
     Object* selected_ = nullptr;
     Object* pressed_ = nullptr;       // the object hit when the pointer went down

@@ -6,18 +6,15 @@ namespace tc {
 
 float Input::getAxis(const std::string& name) const {
     if (auto it = axisOverride_.find(name); it != axisOverride_.end()) return std::clamp(it->second, -1.0f, 1.0f);
-    if (name == "Horizontal") {
+    // Either key of a pair pulls its way; both ways at once cancel out.
+    auto pull = [&](const char* minus, const char* minusToo, const char* plus, const char* plusToo) {
         float v = 0;
-        if (getKey("Left") || getKey("A")) v -= 1;
-        if (getKey("Right") || getKey("D")) v += 1;
+        if (getKey(minus) || getKey(minusToo)) v -= 1;
+        if (getKey(plus) || getKey(plusToo)) v += 1;
         return v;
-    }
-    if (name == "Vertical") {
-        float v = 0;
-        if (getKey("Down") || getKey("S")) v -= 1;
-        if (getKey("Up") || getKey("W")) v += 1;
-        return v;
-    }
+    };
+    if (name == "Horizontal") return pull("Left", "A", "Right", "D");
+    if (name == "Vertical") return pull("Down", "S", "Up", "W");
     return 0;
 }
 

@@ -28,7 +28,6 @@ namespace {
 struct BrowserLoop {
     World& world;
     SDL_Window* window;
-    SDL_Renderer* sdlRenderer;
     Renderer renderer;
     Session session;
     double last = emscripten_get_now();
@@ -37,15 +36,13 @@ struct BrowserLoop {
     struct stat saved {};  // the settings file as last copied to the browser's storage
 
     BrowserLoop(World& w, SDL_Window* win, SDL_Renderer* r, const FrontendOptions& o)
-        : world(w), window(win), sdlRenderer(r), renderer(r, o.contentDir), session(w, o.mouseIsTouch),
+        : world(w), window(win), renderer(r, o.contentDir), session(w, o.mouseIsTouch),
           seenScreenChange(w.screen().changeCount) {
         stat(w.prefs().file().c_str(), &saved);
     }
 
     void handle(const SDL_Event& e) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        if (session.handle(e, ww, wh) != Session::Action::None) force = true;
+        if (session.handle(e, window) != Session::Action::None) force = true;
     }
 
     // The page turns a full-screen phone to the game's orientation where the browser lets it.
@@ -77,10 +74,7 @@ struct BrowserLoop {
         session.step((now - last) / 1000.0);
         last = now;
         syncSaves(false);
-        if (renderer.render(world, force)) {
-            SDL_RenderPresent(sdlRenderer);
-            force = false;
-        }
+        if (renderer.show(world, force)) force = false;
     }
 };
 
@@ -153,8 +147,7 @@ int runBrowserWindow(World& world, const FrontendOptions& opt) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) == 0) log::info(std::string("drawing with the ") + info.name + " renderer");
-    world.urlOpener = [](const std::string& url) { openWebAddress(url); };
-    world.input().platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
+    connectWorld(world, opt);
     auto* loop = new BrowserLoop(world, win, r, opt);  // lives as long as the page
     running = loop;
     loop->tellOrientation();

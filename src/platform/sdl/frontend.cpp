@@ -118,142 +118,199 @@ bool openWebAddress(const std::string& url) {
     return true;
 }
 
+namespace {
+
+// The desktop window and the SDL renderer drawing in it. Closing it silences the world first:
+// the mixer closes with SDL.
+class DesktopWindow {
+public:
+    explicit DesktopWindow(World& world) : world_(world) {}
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+    ~DesktopWindow() {
+        world_.setAudioDevice(std::make_unique<AudioDevice>());
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted_) SDL_Quit();
+    }
+
+    // A window of the reference view fitted to the display; false after one log line.
+    bool open(const Screen& screen) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");       // the mouse is no finger of its own
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back button reaches the game
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::string why = SDL_GetError();
+            log::error("cannot open a window (no display? " + why + "); try --screenshot FILE to draw without one");
+            return false;
+        }
+        videoStarted_ = true;
+        startImageLibrary();
+        window = SDL_CreateWindow("Tiny Care", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width, screen.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            log::error(std::string("cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        place(window, fittedToDisplay(window, screen.width, screen.height));
+        renderer = createRenderer(window, vsync);
+        if (!renderer) {
+            log::error(std::string("cannot draw in the window: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;  // a present waits for the display
+
+private:
+    World& world_;
+    bool videoStarted_ = false;
+};
+
+// Where a window's frames go: the numbers the window benchmark reads.
+struct FrameCost {
+    long frames = 0, drawn = 0;
+    double stepSeconds = 0, drawSeconds = 0;
+};
+
+// The desktop main loop: a frame on a steady 60 Hz beat, drawn only when it looks new.
+class DesktopLoop {
+public:
+    DesktopLoop(World& world, DesktopWindow& window, const FrontendOptions& opt)
+        : world_(world), window_(window), opt_(opt), renderer_(window.renderer, opt.contentDir),
+          session_(world, opt.mouseIsTouch), seenScreenChange_(world.screen().changeCount) {
+        connectWorld(world, opt);
+        if (opt.beforeFrame || opt.afterFrame) session_.recordFrames(opt.beforeFrame, opt.afterFrame);
+    }
+    ~DesktopLoop() { world_.urlOpener = nullptr; }
+
+    void run() {
+        while (running_) {
+            waitForNextBeat();
+            if (opt_.quitAfterSeconds > 0 && secondsSince(started_) >= opt_.quitAfterSeconds) running_ = false;
+            if (!running_) break;
+            followScreenRequests();
+            followSleepRequest();
+            stepAndDraw();
+        }
+    }
+
+    // What an idle or a busy screen cost, said on standard output whatever the log shows (it is
+    // asked for with --quit-after).
+    void reportCost() const {
+        double wall = secondsSince(started_);
+        double cpu = cpuSeconds() - cpuAtStart_;
+        std::printf("window closed after %ld frames in %.1f s (%.1f fps), %ld drawn; CPU %.1f%% of one core "
+                    "(%.0f ms stepping, %.0f ms drawing)\n",
+                    cost_.frames, wall, wall > 0 ? double(cost_.frames) / wall : 0.0, cost_.drawn,
+                    wall > 0 ? 100 * cpu / wall : 0.0, cost_.stepSeconds * 1000, cost_.drawSeconds * 1000);
+        std::fflush(stdout);
+    }
+
+private:
+    double secondsSince(Uint64 then) const { return double(SDL_GetPerformanceCounter() - then) / double(freq_); }
+
+    void handle(const SDL_Event& e) {
+        switch (session_.handle(e, window_.window)) {
+            case Session::Action::Quit: running_ = false; break;
+            case Session::Action::Redraw: force_ = true; break;
+            case Session::Action::ToggleFullScreen:
+                fullScreen_ = !fullScreen_;
+                SDL_SetWindowFullscreen(window_.window, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                force_ = true;
+                break;
+            case Session::Action::None: break;
+        }
+    }
+
+    // Sleeps until the next frame is due on a steady 60 Hz beat, waking for each event as it
+    // comes; a late wake-up is made up on the next frame. A vsync'd present has mostly waited
+    // already, and the slack keeps us from missing the next refresh.
+    void waitForNextBeat() {
+        const Uint64 period = Uint64(kFrameSeconds * double(freq_));
+        const Uint64 slack = window_.vsync ? Uint64(0.002 * double(freq_)) : 0;
+        beat_ += period;
+        if (SDL_GetPerformanceCounter() > beat_) beat_ = SDL_GetPerformanceCounter();  // fell behind: no rushing
+        const Uint64 due = beat_ - slack;
+        SDL_Event e;
+        for (Uint64 t = SDL_GetPerformanceCounter(); t < due && running_; t = SDL_GetPerformanceCounter()) {
+            int ms = std::max(1, int(std::ceil(double(due - t) * 1000.0 / double(freq_))));
+            if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+        }
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+
+    // The game asked for another resolution or orientation: a portrait game gets a portrait
+    // window, and landscape comes back as the player had it. Full screen stays the player's
+    // choice (F11), not the game's.
+    void followScreenRequests() {
+        const Screen& screen = world_.screen();
+        if (!fullScreen_) shape_.observe(placementOf(window_.window));
+        if (screen.changeCount == seenScreenChange_) return;
+        seenScreenChange_ = screen.changeCount;
+        if (!fullScreen_)
+            if (auto p = shape_.request(screen.width, screen.height, fittedToDisplay(window_.window, screen.width, screen.height)))
+                place(window_.window, *p);
+        force_ = true;
+    }
+
+    // Levels ask the display to stay awake while they are played.
+    void followSleepRequest() {
+        if (world_.screen().neverSleep == screenSaverOff_) return;
+        screenSaverOff_ = world_.screen().neverSleep;
+        screenSaverOff_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+
+    void stepAndDraw() {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last_) / double(freq_);
+        last_ = now;
+        session_.step(dt);
+        Uint64 stepped = SDL_GetPerformanceCounter();
+        cost_.stepSeconds += double(stepped - now) / double(freq_);
+        ++cost_.frames;
+        if (!session_.minimized() && renderer_.show(world_, force_)) {
+            force_ = false;
+            ++cost_.drawn;
+        }
+        cost_.drawSeconds += secondsSince(stepped);
+    }
+
+    World& world_;
+    DesktopWindow& window_;
+    const FrontendOptions& opt_;
+    Renderer renderer_;
+    Session session_;
+    WindowShape shape_;
+    const Uint64 freq_ = SDL_GetPerformanceFrequency();
+    const Uint64 started_ = SDL_GetPerformanceCounter();
+    Uint64 last_ = started_, beat_ = started_;
+    const double cpuAtStart_ = cpuSeconds();
+    int seenScreenChange_;
+    bool running_ = true, force_ = true, fullScreen_ = false;
+    bool screenSaverOff_ = !SDL_IsScreenSaverEnabled();
+    FrameCost cost_;
+};
+
+}  // namespace
+
+void connectWorld(World& world, const FrontendOptions& opt) {
+    world.urlOpener = [](const std::string& url) { openWebAddress(url); };
+    world.input().platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
+}
+
 int runWindow(World& world, const FrontendOptions& opt) {
 #ifdef __EMSCRIPTEN__
     return runBrowserWindow(world, opt);
 #endif
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");       // the mouse is no finger of its own
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back button reaches the game
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::string why = SDL_GetError();
-        log::error("cannot open a window (no display? " + why + "); try --screenshot FILE to draw without one");
-        world.setAudioDevice(std::make_unique<AudioDevice>());
-        return 1;
-    }
-    startImageLibrary();
-    Screen& screen = world.screen();
-    SDL_Window* win = SDL_CreateWindow("Tiny Care", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width, screen.height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!win) {
-        log::error(std::string("cannot open a window: ") + SDL_GetError());
-        world.setAudioDevice(std::make_unique<AudioDevice>());
-        SDL_Quit();
-        return 1;
-    }
-    place(win, fittedToDisplay(win, screen.width, screen.height));
-    WindowShape shape;
-    bool vsync = false;
-    SDL_Renderer* sdlRenderer = createRenderer(win, vsync);
-    if (!sdlRenderer) {
-        log::error(std::string("cannot draw in the window: ") + SDL_GetError());
-        world.setAudioDevice(std::make_unique<AudioDevice>());
-        SDL_DestroyWindow(win);
-        SDL_Quit();
-        return 1;
-    }
-    {
-        Renderer renderer(sdlRenderer, opt.contentDir);
-        world.urlOpener = [](const std::string& url) { openWebAddress(url); };
-        world.input().platform = opt.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
-        Session session(world, opt.mouseIsTouch);
-        if (opt.beforeFrame || opt.afterFrame) session.recordFrames(opt.beforeFrame, opt.afterFrame);
-
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter(), beat = last;
-        const Uint64 started = last;
-        const double cpuAtStart = cpuSeconds();
-        int seenScreenChange = screen.changeCount;
-        bool running = true, force = true, fullScreen = false;
-        bool screenSaverOff = !SDL_IsScreenSaverEnabled();
-        struct {
-            long frames = 0, drawn = 0;
-            double stepSeconds = 0, drawSeconds = 0;
-        } stats;
-
-        auto handle = [&](const SDL_Event& e) {
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(win, &ww, &wh);
-            switch (session.handle(e, ww, wh)) {
-                case Session::Action::Quit: running = false; break;
-                case Session::Action::Redraw: force = true; break;
-                case Session::Action::ToggleFullScreen:
-                    fullScreen = !fullScreen;
-                    SDL_SetWindowFullscreen(win, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    force = true;
-                    break;
-                case Session::Action::None: break;
-            }
-        };
-
-        while (running) {
-            // Sleep until the next frame is due on a steady 60 Hz beat, waking for each event as it
-            // comes; a late wake-up is made up on the next frame. A vsync'd present has mostly
-            // waited already, and the slack keeps us from missing the next refresh.
-            const Uint64 period = Uint64(kFrameSeconds * double(freq));
-            const Uint64 slack = vsync ? Uint64(0.002 * double(freq)) : 0;
-            beat += period;
-            if (SDL_GetPerformanceCounter() > beat) beat = SDL_GetPerformanceCounter();  // fell behind: no rushing
-            const Uint64 due = beat - slack;
-            SDL_Event e;
-            for (Uint64 t = SDL_GetPerformanceCounter(); t < due && running; t = SDL_GetPerformanceCounter()) {
-                int ms = std::max(1, int(std::ceil(double(due - t) * 1000.0 / double(freq))));
-                if (SDL_WaitEventTimeout(&e, ms)) handle(e);
-            }
-            while (SDL_PollEvent(&e)) handle(e);
-            if (opt.quitAfterSeconds > 0 && double(SDL_GetPerformanceCounter() - started) / double(freq) >= opt.quitAfterSeconds)
-                running = false;
-            if (!running) break;
-
-            if (!fullScreen) shape.observe(placementOf(win));
-            if (screen.changeCount != seenScreenChange) {
-                // The game asked for another resolution or orientation: a portrait game gets a
-                // portrait window, and landscape comes back as the player had it. Full screen
-                // stays the player's choice (F11), not the game's.
-                seenScreenChange = screen.changeCount;
-                if (!fullScreen)
-                    if (auto p = shape.request(screen.width, screen.height, fittedToDisplay(win, screen.width, screen.height))) place(win, *p);
-                force = true;
-            }
-
-            if (screen.neverSleep != screenSaverOff) {
-                // Levels ask the display to stay awake while they are played.
-                screenSaverOff = screen.neverSleep;
-                screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-            }
-
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = double(now - last) / double(freq);
-            last = now;
-            session.step(dt);
-            Uint64 stepped = SDL_GetPerformanceCounter();
-            stats.stepSeconds += double(stepped - now) / double(freq);
-            ++stats.frames;
-
-            if (!session.minimized() && renderer.render(world, force)) {
-                SDL_RenderPresent(sdlRenderer);
-                force = false;
-                ++stats.drawn;
-            }
-            stats.drawSeconds += double(SDL_GetPerformanceCounter() - stepped) / double(freq);
-        }
-        // What an idle or a busy screen costs: the number the window benchmark reads.
-        double wall = double(SDL_GetPerformanceCounter() - started) / double(freq);
-        double cpu = cpuSeconds() - cpuAtStart;
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "window closed after %ld frames in %.1f s (%.1f fps), %ld drawn; CPU %.1f%% of one core "
-                      "(%.0f ms stepping, %.0f ms drawing)",
-                      stats.frames, wall, wall > 0 ? double(stats.frames) / wall : 0.0, stats.drawn,
-                      wall > 0 ? 100 * cpu / wall : 0.0, stats.stepSeconds * 1000, stats.drawSeconds * 1000);
-        std::printf("%s\n", line);  // asked for with --quit-after, so said whatever the log shows
-        std::fflush(stdout);
-        world.urlOpener = nullptr;
-        world.setAudioDevice(std::make_unique<AudioDevice>());  // the mixer closes with the window
-    }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(win);
-    SDL_Quit();
+    DesktopWindow window(world);
+    if (!window.open(world.screen())) return 1;
+    DesktopLoop loop(world, window, opt);
+    loop.run();
+    loop.reportCost();
     return 0;
 }
 

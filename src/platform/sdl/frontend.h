@@ -26,6 +26,10 @@ bool openWebAddress(const std::string& url);
 // Without a sound device the world keeps its silent one, after one line in the log.
 void startSound(World& world, const std::filesystem::path& contentDir);
 
+// What both front ends give the world: web addresses open in the system's browser, and the
+// platform it runs on.
+void connectWorld(World& world, const FrontendOptions& options);
+
 // Runs the world in a window until it is closed (with the sound startSound gave it, if any). Returns the process exit code; without a
 // display it says so in one line and returns 1.
 int runWindow(World& world, const FrontendOptions& options);

@@ -4,21 +4,25 @@
 
 namespace tc::sdl {
 
+namespace {
+
+// The keys the game reads, by the names it reads them by.
+struct NamedKey {
+    SDL_Keycode key;
+    const char* name;
+};
+constexpr NamedKey kGameKeys[] = {
+    {SDLK_ESCAPE, "Escape"}, {SDLK_AC_BACK, "Escape"}, {SDLK_SPACE, "Space"}, {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},   {SDLK_UP, "Up"},          {SDLK_DOWN, "Down"},   {SDLK_a, "A"},
+    {SDLK_d, "D"},           {SDLK_w, "W"},            {SDLK_s, "S"},
+};
+
+}  // namespace
+
 std::string keyName(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "Escape";
-        case SDLK_SPACE: return "Space";
-        case SDLK_LEFT: return "Left";
-        case SDLK_RIGHT: return "Right";
-        case SDLK_UP: return "Up";
-        case SDLK_DOWN: return "Down";
-        case SDLK_a: return "A";
-        case SDLK_d: return "D";
-        case SDLK_w: return "W";
-        case SDLK_s: return "S";
-        default: return {};
-    }
+    for (const NamedKey& k : kGameKeys)
+        if (k.key == key) return k.name;
+    return {};
 }
 
 int InputMapper::freeTouchId() const {
@@ -32,64 +36,70 @@ int InputMapper::freeTouchId() const {
 void InputMapper::handle(const SDL_Event& e, Input& in, const Letterbox& box, int windowWidth, int windowHeight) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // Fingers come as finger events too; their mouse copies would count them twice.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            Vec2 p = windowToScreen(box, {float(e.button.x), float(e.button.y)});
-            lastPointer_ = p;
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (!mouseIsTouch_) {
-                in.pointerPosition = p;
-                in.pointerDown = down;
-            } else if (down && !mouseDown_) {
-                endsHeld_.erase(0);  // pressed again within the frame: still down
-                movesHeld_.erase(0);
-                in.touchBegin(0, p);
-            } else if (!down && mouseDown_) {
-                endTouch(in, 0, p);
-            }
-            mouseDown_ = down;
-            return;
-        }
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            Vec2 p = windowToScreen(box, {float(e.motion.x), float(e.motion.y)});
-            lastPointer_ = p;
-            if (mouseIsTouch_ && mouseDown_) moveTouch(in, 0, p);
-            else if (fingers_.empty()) in.pointerPosition = p;
-            return;
-        }
+        case SDL_MOUSEBUTTONUP: return mouseButton(e.button, in, box);
+        case SDL_MOUSEMOTION: return mouseMotion(e.motion, in, box);
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             Vec2 p = windowToScreen(box, {e.tfinger.x * float(windowWidth), e.tfinger.y * float(windowHeight)});
-            auto it = fingers_.find(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) {
-                if (it != fingers_.end()) return;
-                int id = freeTouchId();
-                fingers_[e.tfinger.fingerId] = id;
-                in.touchBegin(id, p);
-            } else if (it != fingers_.end()) {
-                if (e.type == SDL_FINGERMOTION) {
-                    moveTouch(in, it->second, p);
-                } else {
-                    endTouch(in, it->second, p);
-                    fingers_.erase(it);
-                }
-            }
-            return;
+            return finger(e.tfinger, p, in);
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) return;
-            std::string name = keyName(e.key.keysym.sym);
-            if (name.empty()) return;
-            if (e.type == SDL_KEYDOWN) in.keyDown(name);
-            else in.keyUp(name);
-            return;
-        }
+        case SDL_KEYUP: return key(e.key, in);
         default: return;
     }
+}
+
+void InputMapper::mouseButton(const SDL_MouseButtonEvent& e, Input& in, const Letterbox& box) {
+    // Fingers come as finger events too; their mouse copies would count them twice.
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    Vec2 p = windowToScreen(box, {float(e.x), float(e.y)});
+    lastPointer_ = p;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (!mouseIsTouch_) {
+        in.pointerPosition = p;
+        in.pointerDown = down;
+    } else if (down && !mouseDown_) {
+        endsHeld_.erase(0);  // pressed again within the frame: still down
+        movesHeld_.erase(0);
+        in.touchBegin(0, p);
+    } else if (!down && mouseDown_) {
+        endTouch(in, 0, p);
+    }
+    mouseDown_ = down;
+}
+
+void InputMapper::mouseMotion(const SDL_MouseMotionEvent& e, Input& in, const Letterbox& box) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    Vec2 p = windowToScreen(box, {float(e.x), float(e.y)});
+    lastPointer_ = p;
+    if (mouseIsTouch_ && mouseDown_) moveTouch(in, 0, p);
+    else if (fingers_.empty()) in.pointerPosition = p;
+}
+
+void InputMapper::finger(const SDL_TouchFingerEvent& e, Vec2 p, Input& in) {
+    auto it = fingers_.find(e.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) return;
+        int id = freeTouchId();
+        fingers_[e.fingerId] = id;
+        in.touchBegin(id, p);
+    } else if (it != fingers_.end()) {
+        if (e.type == SDL_FINGERMOTION) {
+            moveTouch(in, it->second, p);
+        } else {
+            endTouch(in, it->second, p);
+            fingers_.erase(it);
+        }
+    }
+}
+
+void InputMapper::key(const SDL_KeyboardEvent& e, Input& in) {
+    if (e.repeat) return;
+    std::string name = keyName(e.keysym.sym);
+    if (name.empty()) return;
+    if (e.type == SDL_KEYDOWN) in.keyDown(name);
+    else in.keyUp(name);
 }
 
 namespace {
@@ -131,7 +141,7 @@ void InputMapper::releaseAll(Input& in) {
         else in.pointerDown = false;
         mouseDown_ = false;
     }
-    for (const char* k : {"Escape", "Space", "Left", "Right", "Up", "Down", "A", "D", "W", "S"}) in.keyUp(k);
+    for (const NamedKey& k : kGameKeys) in.keyUp(k.name);
 }
 
 }  // namespace tc::sdl

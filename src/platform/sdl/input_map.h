@@ -32,6 +32,11 @@ public:
     void afterFrame(Input& in);
 
 private:
+    void mouseButton(const SDL_MouseButtonEvent& e, Input& in, const Letterbox& box);
+    void mouseMotion(const SDL_MouseMotionEvent& e, Input& in, const Letterbox& box);
+    // `p`: where the finger is on the game's screen.
+    void finger(const SDL_TouchFingerEvent& e, Vec2 p, Input& in);
+    void key(const SDL_KeyboardEvent& e, Input& in);
     int freeTouchId() const;
     // Ends the touch now, or after the next frame when no frame has seen it begin.
     void endTouch(Input& in, int id, Vec2 p);

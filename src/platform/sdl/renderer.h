@@ -12,6 +12,12 @@
 
 namespace tc::sdl {
 
+// A piece of a picture in object space (y up) with the part of the texture it shows (v down).
+struct PicturePiece {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, std::filesystem::path contentDir);
@@ -20,6 +26,8 @@ public:
     // renderer's output is untouched). `force` draws anyway (the window was uncovered or resized).
     // The caller presents.
     bool render(World& world, bool force = false);
+    // render, then presents what it drew; false when nothing was drawn.
+    bool show(World& world, bool force);
 
     // The letterbox of the last frame (for mapping the pointer).
     const Letterbox& letterbox() const { return box_; }
@@ -28,9 +36,13 @@ public:
 private:
     void drawPicture(const DrawCmd& d, const Affine& toWindow);
     void drawLabel(const DrawCmd& d, const Affine& toWindow);
-    void drawQuad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1,
-                  float u0, float v0, float u1, float v1, bool flipX, SDL_Color c, bool solid = false,
+    // `solid`: the piece is all white (a plain fill serves); `joined`: it meets other pieces of
+    // the same picture edge to edge.
+    void drawQuad(SDL_Texture* tex, const Affine& m, PicturePiece p, bool flipX, SDL_Color c, bool solid = false,
                   bool joined = false);
+    void drawUpright(SDL_Texture* tex, const Affine& m, const PicturePiece& p, SDL_Color c, bool solid);
+    void drawTurned(SDL_Texture* tex, const Affine& m, const PicturePiece& p, SDL_Color c);
+    void drawTriangles(SDL_Texture* tex, const Affine& m, const PicturePiece& p, SDL_Color c);
     void drawRadial(SDL_Texture* tex, const Affine& m, float hw, float hh, float amount, int origin, bool flipX, SDL_Color c);
 
     SDL_Renderer* renderer_;

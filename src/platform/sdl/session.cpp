@@ -46,6 +46,12 @@ Session::Action Session::handle(const SDL_Event& e, int windowWidth, int windowH
     return Action::None;
 }
 
+Session::Action Session::handle(const SDL_Event& e, SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return handle(e, width, height);
+}
+
 void Session::step(double realSeconds) {
     if (!fixedFrames_) {
         world_.step(paused_ ? 0.0 : std::clamp(realSeconds, 0.0, kLongestStep));

@@ -22,6 +22,8 @@ public:
     // Window events, keys, mouse and fingers. `windowWidth`/`windowHeight` are the window's size in
     // the units mouse events use.
     Action handle(const SDL_Event& e, int windowWidth, int windowHeight);
+    // The same for the events of `window`, at its size now.
+    Action handle(const SDL_Event& e, SDL_Window* window);
 
     // One frame of `realSeconds`. Game time stands still while the window has no focus, and a
     // long stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
