@@ -12,28 +12,18 @@ void artClass::boardbtn() { show(board); }
 void artClass::ballbtn() { show(ball); }
 void artClass::benchbtn() { show(bench); }
 
-void artClass::openBook(Object* book) {
+// The problem's sequence starts only when handed to startSequence, after the book has opened.
+void artClass::openBook(Object* book, Sequence problem) {
     cue(&SoundManager::PlayGridClickSound);
     enable<Animator>(book);
     disable<Button>(book);
+    startSequence(std::move(problem));
 }
 
-void artClass::bookClick1() {
-    openBook(book1);
-    startSequence(waitforProblem());
-}
-void artClass::bookClick2() {
-    openBook(book2);
-    startSequence(waitforProblem1());
-}
-void artClass::bookClick3() {
-    openBook(book3);
-    startSequence(waitforProblem2());
-}
-void artClass::bookClick4() {
-    openBook(book4);
-    startSequence(waitforProblem3());
-}
+void artClass::bookClick1() { openBook(book1, waitforProblem()); }
+void artClass::bookClick2() { openBook(book2, waitforProblem1()); }
+void artClass::bookClick3() { openBook(book3, waitforProblem2()); }
+void artClass::bookClick4() { openBook(book4, waitforProblem3()); }
 
 // Every rule is tested every frame and starts a fresh copy while it holds; the copies stop
 // coming once their first step hides the popup the condition reads.
@@ -64,7 +54,8 @@ void artClass::gridProgression() {
     }
 }
 
-Sequence artClass::showAfterTwoSeconds(Object* popUp) {
+// Handles, not pointers, cross the waits: a popup destroyed meanwhile reads as gone.
+Sequence artClass::showAfterTwoSeconds(Ref<Object> popUp) {
     co_await tc::wait(2);
     show(popUp);
 }
@@ -74,8 +65,8 @@ Sequence artClass::waitforProblem1() { return showAfterTwoSeconds(matchingPopUp)
 Sequence artClass::waitforProblem2() { return showAfterTwoSeconds(popUpPuzzle); }
 Sequence artClass::waitforProblem3() { return showAfterTwoSeconds(matchingPopUp1); }
 
-Sequence artClass::studentSolved(Object* popUp, Object* student, Object* happy, Object* nextStudent,
-                                 Object* nextBook) {
+Sequence artClass::studentSolved(Ref<Object> popUp, Ref<Object> student, Ref<Object> happy,
+                                 Ref<Object> nextStudent, Ref<Object> nextBook) {
     co_await tc::wait(3);
     hide(popUp);
     hide(student);

@@ -67,10 +67,11 @@ public:
     Sequence waitforstd4();
 
 private:
-    void openBook(Object* book);
+    void openBook(Object* book, Sequence problem);
     void gridProgression();
-    Sequence showAfterTwoSeconds(Object* popUp);
-    Sequence studentSolved(Object* popUp, Object* student, Object* happy, Object* nextStudent, Object* nextBook);
+    Sequence showAfterTwoSeconds(Ref<Object> popUp);
+    Sequence studentSolved(Ref<Object> popUp, Ref<Object> student, Ref<Object> happy, Ref<Object> nextStudent,
+                           Ref<Object> nextBook);
 };
 
 }  // namespace tc

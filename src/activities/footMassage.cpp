@@ -17,23 +17,18 @@ void footMassage::onDrag(const PointerEvent& e) {
     hide(hand);
     switch (num) {
         case 1:
-            show(f1);
-            hide(f3);
+            showThenHide(f1, f3);
             enable<Animator>(pointer);
             object().setAsLastSibling();
             break;
         case 2:
-            show(f2);
-            hide(f1);
-            hide(pointer);
-            show(pointer1);
+            showThenHide(f2, f1);
+            hideThenShow(pointer, pointer1);
             object().setAsLastSibling();
             break;
         case 3:
-            show(f3);
-            hide(f2);
-            hide(pointer1);
-            show(pointer2);
+            showThenHide(f3, f2);
+            hideThenShow(pointer1, pointer2);
             object().setAsLastSibling();
             startSequence(wait());
             break;
@@ -57,8 +52,7 @@ Sequence footMassage::wait() {
     co_await tc::wait(1);
     hide(f3);
     co_await tc::wait(1);
-    cue(&SoundManager::PlayPopUpCloseSound);
-    hide(popUp);
+    closePopUp(popUp);
     show(footMassagedone);
     disable<Button>(footMassager);
     enable<Button>(bowlUnlock);

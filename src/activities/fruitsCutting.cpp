@@ -12,8 +12,7 @@ void fruitsCutting::update() {
 
 Sequence fruitsCutting::wait() {
     co_await tc::wait(2);
-    cue(&SoundManager::PlayPopUpCloseSound);
-    hide(popUp);
+    closePopUp(popUp);
     show(bowl);
 }
 

@@ -14,15 +14,8 @@ void gardening::awake() {
     copyPicture(childOf(shower2, 0), branch1);
 }
 
-void gardening::fruitsbtn() {
-    hide(popUp);
-    show(fruits);
-}
-
-void gardening::vegetablesbtn() {
-    hide(popUp);
-    show(vegetables);
-}
+void gardening::fruitsbtn() { hideThenShow(popUp, fruits); }
+void gardening::vegetablesbtn() { hideThenShow(popUp, vegetables); }
 
 void gardening::chooseCrop(Object* crop, Object* other1, Object* other2, Object* scissor) {
     enable<Animator>(crop);

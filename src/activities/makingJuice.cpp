@@ -1,8 +1,8 @@
 #include "activities/makingJuice.h"
 
 #include "activities/scene_steps.h"
-#include "platform/tween.h"
 #include "platform/audio.h"
+#include "platform/tween.h"
 
 namespace tc {
 
@@ -37,17 +37,14 @@ void makingJuice::update() {
 
 Sequence makingJuice::wait() {
     co_await tc::wait(3);
-    hide(ingridient);
-    show(juice);
+    hideThenShow(ingridient, juice);
     hide(water);
 }
 
 Sequence makingJuice::wait1() {
     co_await tc::wait(2);
-    cue(&SoundManager::PlayPopUpCloseSound);
-    hide(popUp);
-    show(juiceGlass);
-    hide(glass);
+    closePopUp(popUp);
+    showThenHide(juiceGlass, glass);
 }
 
 }  // namespace tc

@@ -32,8 +32,7 @@ void remoteController::leftClick() {
 }
 
 void remoteController::onClickCross() {
-    cue(&SoundManager::PlayPopUpCloseSound);
-    hide(popUp);
+    closePopUp(popUp);
     hide(snow);
     show(ACParticles);
     show(next);

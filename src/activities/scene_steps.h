@@ -35,6 +35,16 @@ inline void hide(Object* o) {
     if (o && o->alive()) o->setActive(false);
 }
 
+// Two objects trading places, in this order (what goes first matters when one holds the other).
+inline void hideThenShow(Object* hidden, Object* shown) {
+    hide(hidden);
+    show(shown);
+}
+inline void showThenHide(Object* shown, Object* hidden) {
+    show(shown);
+    hide(hidden);
+}
+
 inline Object* childOf(Object* o, int i) { return o && o->alive() ? o->child(i) : nullptr; }
 
 // Switches the first component of type T on `o` (its image, button, animator …).
@@ -56,6 +66,12 @@ inline void copyPicture(Object* from, Object* to) {
 // Plays one of the sound service's cues; without a service nothing is heard.
 inline void cue(void (SoundManager::*play)()) {
     if (SoundManager* s = SoundManager::instance()) (s->*play)();
+}
+
+// A popup closes with the shared close cue.
+inline void closePopUp(Object* popUp) {
+    cue(&SoundManager::PlayPopUpCloseSound);
+    hide(popUp);
 }
 
 // The name of the UI element the event system holds as selected (the button just pressed).

@@ -18,19 +18,11 @@ void schoolTime::boxClick() {
 
 void schoolTime::onClick() { hide(kitchenPopUp); }
 
-void schoolTime::burgerClick() {
-    show(burgerPopUp);
-    hide(burgerbtn);
-}
-
-void schoolTime::bagClick() {
-    hide(bag);
-    show(bagPopUp);
-}
+void schoolTime::burgerClick() { showThenHide(burgerPopUp, burgerbtn); }
+void schoolTime::bagClick() { hideThenShow(bag, bagPopUp); }
 
 void schoolTime::openbagbtn() {
-    hide(openbag);
-    show(closebag);
+    hideThenShow(openbag, closebag);
     disable<Button>(closebagPointer);
     hide(childOf(closebagPointer, 0));
 }
@@ -38,8 +30,7 @@ void schoolTime::openbagbtn() {
 // Nothing enables the second look's button again: the bag can be closed only once.
 void schoolTime::closebagbtn() {
     hide(pointer);
-    show(openbag);
-    hide(closebag);
+    showThenHide(openbag, closebag);
     disable<Button>(closebag);
     show(bookpointer);
     for (Object* book : {b1, b2, b3}) enable<dragObjectHandler>(book);
