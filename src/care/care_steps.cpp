@@ -64,12 +64,6 @@ template <class T> void setPart(const Ctx& c, const NamedObject& r, bool on, std
     if (T* p = partOf<T>(c, r, part)) p->setEnabled(on);
 }
 
-SoundManager* sound(const Ctx& c) {
-    SoundManager* s = SoundManager::instance();
-    if (!s) c.skip("sound service");
-    return s;
-}
-
 }  // namespace
 
 void setImage(const Ctx& c, const NamedObject& r, bool on) { setPart<Image>(c, r, on, "image"); }
@@ -120,20 +114,14 @@ void stopWaterFall(const Ctx& c) {
 void injectionButtonOn(const Ctx& c) { setButton(c, c.injection(), true); }
 void showInjectionHint(const Ctx& c) { activate(c, c.injection().child(0)); }
 
-void pickedSound(const Ctx& c) {
-    if (auto* s = sound(c)) s->PlayItemPickedSound();
+SoundManager* soundService(const Ctx& c) {
+    SoundManager* s = SoundManager::instance();
+    if (!s) c.skip("sound service");
+    return s;
 }
-void placedSound(const Ctx& c) {
-    if (auto* s = sound(c)) s->PlayItemPlacedSound();
-}
-void trashSound(const Ctx& c) {
-    if (auto* s = sound(c)) s->PlaytrashSound();
-}
-void dripSound(const Ctx& c) {
-    if (auto* s = sound(c)) s->PlaydripSound();
-}
+
 void showerLoop(const Ctx& c, bool on) {
-    if (auto* s = sound(c)) s->PlayShowerLoop(on);
+    if (auto* s = soundService(c)) s->PlayShowerLoop(on);
 }
 
 }  // namespace tc::care

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "care/dragObjectHandler.h"
+#include "core/SoundManager.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -92,11 +93,15 @@ template <int... I> void hideItemChildren(const Ctx& c) { (deactivate(c, c.item(
 void injectionButtonOn(const Ctx& c);
 void showInjectionHint(const Ctx& c);
 
-// Sound service cues.
-void pickedSound(const Ctx& c);
-void placedSound(const Ctx& c);
-void trashSound(const Ctx& c);
-void dripSound(const Ctx& c);
+// Sound service cues; without the service a cue is skipped with one line.
+SoundManager* soundService(const Ctx& c);
+template <void (SoundManager::*Cue)()> void cue(const Ctx& c) {
+    if (SoundManager* s = soundService(c)) (s->*Cue)();
+}
+inline constexpr Steps pickedSound = cue<&SoundManager::PlayItemPickedSound>;
+inline constexpr Steps placedSound = cue<&SoundManager::PlayItemPlacedSound>;
+inline constexpr Steps trashSound = cue<&SoundManager::PlaytrashSound>;
+inline constexpr Steps dripSound = cue<&SoundManager::PlaydripSound>;
 void showerLoop(const Ctx& c, bool on);
 
 }  // namespace tc::care

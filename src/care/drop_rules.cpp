@@ -4,9 +4,14 @@
 
 namespace tc::care {
 
-void revealTarget(const Ctx& c) { enableImage(c, c.target()); }
+namespace {
 
-void revealAndAnimateTarget(const Ctx& c) { all<revealTarget, animate<Target>>(c); }
+constexpr By Name = By::Name;
+constexpr By Tag = By::Tag;
+
+// The shared effect steps of the rules.
+void revealTarget(const Ctx& c) { enableImage(c, c.target()); }
+constexpr Steps revealAndAnimateTarget = all<revealTarget, animate<Target>>;
 
 // The item stays active, so a sequence started after this keeps running.
 void hideItem(const Ctx& c) {
@@ -15,7 +20,7 @@ void hideItem(const Ctx& c) {
     setDragHandling(c, c.item(), false);
 }
 
-void swapImages(const Ctx& c) { all<revealTarget, imageOff<Item>>(c); }
+constexpr Steps swapImages = all<revealTarget, imageOff<Item>>;
 
 void copySprite(const Ctx& c) { copySpriteFrom(c, c.target(), c.item()); }
 
@@ -35,17 +40,7 @@ void wipeAt(const Ctx& c, float x, float y) {
     deactivate(c, c.target());
 }
 
-void lineDone(const Ctx& c) {
-    enableImage(c, c.target());
-    placedSound(c);
-    deactivate(c, c.item());
-    stopWaterFall(c);
-}
-
-namespace {
-
-constexpr By Name = By::Name;
-constexpr By Tag = By::Tag;
+constexpr Steps lineDone = all<revealTarget, placedSound, hide<Item>, stopWaterFall>;
 
 void enableImages(const Ctx& c, const NamedObject& r, std::initializer_list<int> children) {
     for (int i : children) enableImage(c, r.child(i));

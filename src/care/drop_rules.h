@@ -24,14 +24,4 @@ std::span<const DropRule> dropRules();
 std::string ruleName(const DropRule& r);
 bool matches(const DropRule& r, const Object& target, const Object& item);
 
-// Shared effect steps.
-void revealTarget(const Ctx& c);
-void revealAndAnimateTarget(const Ctx& c);
-void hideItem(const Ctx& c);
-void swapImages(const Ctx& c);
-void copySprite(const Ctx& c);
-void basketDrop(const Ctx& c);
-void wipeAt(const Ctx& c, float x, float y);
-void lineDone(const Ctx& c);
-
 }  // namespace tc::care
