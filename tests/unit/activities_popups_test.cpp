@@ -28,6 +28,11 @@ TEST(FruitsCutting, ThreeTicksCloseThePopupTwoSecondsLater) {
 
 namespace {
 
+constexpr Ref<Object> mouthGerms::*kGermFields[4] = {&mouthGerms::germ1, &mouthGerms::germ2, &mouthGerms::germ3,
+                                                    &mouthGerms::germ4};
+constexpr Ref<Object> mouthGerms::*kCrushedFields[4] = {&mouthGerms::crushgerm1, &mouthGerms::crushgerm2,
+                                                       &mouthGerms::crushgerm3, &mouthGerms::crushgerm4};
+
 struct Mouth : ActivityWorld {
     mouthGerms* g = nullptr;
     Object* germs[4];
@@ -44,8 +49,7 @@ struct Mouth : ActivityWorld {
         normalbaby = make("normalbaby");
         stethoscope = make("stethoscope", nullptr, false);
         g = attach<mouthGerms>(make("mouthGerms"), [&](mouthGerms& m) {
-            m.germ1 = germs[0], m.germ2 = germs[1], m.germ3 = germs[2], m.germ4 = germs[3];
-            m.crushgerm1 = crushed[0], m.crushgerm2 = crushed[1], m.crushgerm3 = crushed[2], m.crushgerm4 = crushed[3];
+            for (int i = 0; i < 4; ++i) m.*kGermFields[i] = germs[i], m.*kCrushedFields[i] = crushed[i];
             m.popUp = popUp, m.happybaby = happybaby, m.normalbaby = normalbaby, m.stethoscope = stethoscope;
         });
         frames(1);

@@ -195,6 +195,12 @@ TEST(RemoteController, ClosingDropsTheWaitingCopies) {
 
 namespace {
 
+// The themes in the order of `Costumes::kButtons`.
+constexpr Ref<Object> festival::*kThemeFields[8] = {&festival::chineseTheme, &festival::cowboyTheme,
+                                                    &festival::halloweenTheme, &festival::kingTheme,
+                                                    &festival::magicTheme, &festival::santaTheme,
+                                                    &festival::shipTheme, &festival::swimmingTheme};
+
 struct Costumes : ActivityWorld {
     festival* f = nullptr;
     Object* looks[8];
@@ -210,8 +216,7 @@ struct Costumes : ActivityWorld {
         baby = make("baby");
         levelEnd = make("levelEnd", nullptr, false);
         f = attach<festival>(make("festival"), [&](festival& c) {
-            c.chineseTheme = looks[0], c.cowboyTheme = looks[1], c.halloweenTheme = looks[2], c.kingTheme = looks[3];
-            c.magicTheme = looks[4], c.santaTheme = looks[5], c.shipTheme = looks[6], c.swimmingTheme = looks[7];
+            for (int i = 0; i < 8; ++i) c.*kThemeFields[i] = looks[i];
             c.box = box, c.jewlbox = jewlbox, c.baby = baby, c.levelEnd = levelEnd;
         });
         frames(1);
