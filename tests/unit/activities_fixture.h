@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <source_location>
 #include <string>
 
 #include "core/SoundManager.h"
@@ -94,9 +93,10 @@ inline bool shown(const Object* o) { return o->activeInHierarchy(); }
 
 // Checks each object is shown (active in hierarchy) or hidden as listed; a failure names the
 // object and the caller's line.
+// (The builtins rather than std::source_location: the browser build's library has none.)
 inline void expectShown(std::initializer_list<std::pair<const Object*, bool>> states,
-                        std::source_location at = std::source_location::current()) {
-    testing::ScopedTrace trace(at.file_name(), int(at.line()), "expectShown");
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    testing::ScopedTrace trace(file, line, "expectShown");
     for (auto [o, on] : states) EXPECT_EQ(shown(o), on) << o->name << (on ? " is hidden" : " is shown");
 }
 
