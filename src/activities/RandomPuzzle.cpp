@@ -32,14 +32,14 @@ void RandomPuzzle::awake() {
     const int dealt = std::min(pieces, pool);
     std::vector<int> drawn;
     drawn.reserve(size_t(dealt));
-    for (int k = 0; k < dealt; ++k) {
-        int r = 0;
+    for (int p = 0; p < dealt; ++p) {
+        int picture = 0;
         do {
-            r = Random::range(0, pool);
-        } while (std::find(drawn.begin(), drawn.end(), r) != drawn.end());
-        drawn.push_back(r);
-        if (Image* piece = Pieces[size_t(k)]) {
-            piece->setSprite(ResourceImages[size_t(r)]);
+            picture = Random::range(0, pool);
+        } while (std::find(drawn.begin(), drawn.end(), picture) != drawn.end());
+        drawn.push_back(picture);
+        if (Image* piece = Pieces[size_t(p)]) {
+            piece->setSprite(ResourceImages[size_t(picture)]);
             piece->setNativeSize();
         }
     }

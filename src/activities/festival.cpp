@@ -43,10 +43,7 @@ void festival::onButtons() {
             if (c.hidesBaby) hide(baby);
             showOnly(this->*c.look);
         }
-    if (name == "box") {
-        hide(box);
-        show(jewlbox);
-    }
+    if (name == "box") hideThenShow(box, jewlbox);
 }
 
 void festival::update() {

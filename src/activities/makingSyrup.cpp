@@ -17,8 +17,7 @@ void makingSyrup::fixedUpdate() {
 
 Sequence makingSyrup::wait() {
     co_await tc::wait(6);
-    hide(makingsyrup);
-    show(spoonWithsyrup);
+    hideThenShow(makingsyrup, spoonWithsyrup);
     cue(&SoundManager::PlayPopUpCloseSound);
     show(bpChecker);
 }

@@ -19,10 +19,10 @@ constexpr int kDecorationPresses = 3;
 }  // namespace
 
 void playingTime::showTextureOnly(int index) {
-    Object* all[] = {texture1, texture2, texture3, texture4};
+    Object* looks[] = {texture1, texture2, texture3, texture4};
     for (int i = 0; i < 4; ++i) {
-        if (i == index) show(all[i]);
-        else hide(all[i]);
+        if (i == index) show(looks[i]);
+        else hide(looks[i]);
     }
 }
 
@@ -43,10 +43,7 @@ void playingTime::onButtons() {
             ++toycounter;
             show(this->*decoration);
         }
-    if (name == "playingWithToys") {
-        hide(babytoybtn);
-        show(grid);
-    }
+    if (name == "playingWithToys") hideThenShow(babytoybtn, grid);
 }
 
 // The scene switch happens after this handler returns, so every write below lands first.
@@ -66,14 +63,8 @@ void playingTime::Replay(int num) {
 }
 
 void playingTime::update() {
-    if (texturecounter == kTexturePresses) {
-        show(toys);
-        hide(textures);
-    }
-    if (toycounter == kDecorationPresses) {
-        show(dragObject);
-        hide(toys);
-    }
+    if (texturecounter == kTexturePresses) showThenHide(toys, textures);
+    if (toycounter == kDecorationPresses) showThenHide(dragObject, toys);
     if (allActive({duck, turtle})) startSequence(wait());
     if (cointext) cointext->setText(std::to_string(world().prefs().getInt(kCoinsKey, 0)));
 }

@@ -8,15 +8,25 @@
 
 namespace tc::minigames {
 
+namespace {
+// smoothDamp is a critically damped spring. Its stiffness omega = kStiffnessTimesSmoothTime /
+// smoothTime brings it close to the goal in about smoothTime seconds without overshoot.
+constexpr float kStiffnessTimesSmoothTime = 2;
+// The share of the gap kept after a step, e^-x with x = omega·dt, is taken as
+// 1 / (1 + x + kDecayX2·x² + kDecayX3·x³): cheaper than exp and within 0.13% of it for steps up
+// to x = 1, where the series' own 1/2 and 1/6 are 2% off.
+constexpr float kDecayX2 = 0.48f, kDecayX3 = 0.235f;
+}  // namespace
+
 Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
     if (dt <= 0) return current;
     if (smoothTime <= 0) {  // no smoothing: straight onto the goal
         velocity = (target - current) * (1 / dt);
         return target;
     }
-    float omega = 2 / smoothTime;
+    float omega = kStiffnessTimesSmoothTime / smoothTime;
     float x = omega * dt;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float decay = 1 / (1 + x + kDecayX2 * x * x + kDecayX3 * x * x * x);
     auto axis = [&](float cur, float goal, float& vel) {
         float change = cur - goal;
         float temp = (vel + omega * change) * dt;
