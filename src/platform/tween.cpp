@@ -1,15 +1,19 @@
 #include "platform/tween.h"
-#include "platform/ui.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace tc {
 
 namespace {
 
+// OutBack runs past the end and settles back: this much overshoot lands about 10% beyond it.
+constexpr float kBackOvershoot = 1.70158f;
+// A punch swings out, back past the start and out again (three half waves) as it rings down.
+constexpr float kPunchHalfWaves = 3;
 
 float eased(int ease, float p) {
     switch (ease) {
@@ -17,9 +21,8 @@ float eased(int ease, float p) {
         case Tween::In: return p * p;
         case Tween::Out: return 1 - (1 - p) * (1 - p);
         case Tween::OutBack: {
-            constexpr float c1 = 1.70158f, c3 = c1 + 1;
             float q = p - 1;
-            return 1 + c3 * q * q * q + c1 * q * q;
+            return 1 + (kBackOvershoot + 1) * q * q * q + kBackOvershoot * q * q;
         }
         default: return p;
     }
@@ -97,7 +100,7 @@ void Tween::apply(float e, float raw) {
         }
         case Punch: {
             // A swell that rings down to nothing: out, back past the start, and home at the end.
-            float k = std::sin(raw * 3 * kPi) * (1 - raw);
+            float k = std::sin(raw * kPunchHalfWaves * kPi) * (1 - raw);
             o.localScale = baseScale_ + to * k;
             break;
         }
