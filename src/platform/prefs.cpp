@@ -55,26 +55,10 @@ public:
         if (digits) return whole(negative, std::numeric_limits<uint64_t>::max(), 0);
         return notANumber();
     }
-    bool start_object(std::size_t) override {
-        if (depth_ == 0) top_ = true;
-        else if (inTopObject()) notANumber();
-        ++depth_;
-        return true;
-    }
-    bool end_object() override {
-        --depth_;
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        if (depth_ == 0) out_.problems.push_back("the top level is not an object");
-        else if (inTopObject()) notANumber();
-        ++depth_;
-        return true;
-    }
-    bool end_array() override {
-        --depth_;
-        return true;
-    }
+    bool start_object(std::size_t) override { return enter(true); }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(false); }
+    bool end_array() override { return leave(); }
     bool key(string_t& k) override {
         if (inTopObject()) key_ = k;
         return true;
@@ -90,6 +74,18 @@ public:
 
 private:
     bool inTopObject() const { return depth_ == 1 && top_; }
+
+    // A list or an object begins: the top-level object, else something that is no number.
+    bool enter(bool object) {
+        if (depth_ == 0 && object) top_ = true;
+        else if (depth_ == 0 || inTopObject()) notANumber();
+        ++depth_;
+        return true;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
 
     bool notANumber() {
         if (depth_ == 0) out_.problems.push_back("the top level is not an object");
@@ -141,15 +137,48 @@ std::string kindOf(mode_t m) {
     return "not a regular file";
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+std::string cannotRead() { return "it cannot be read (" + errnoText() + ")"; }
+
+// The rest of an open file, stopping once it is larger than any settings file: the reason when
+// it cannot be read.
+std::string readAll(int fd, std::string& bytes, bool& tooLarge) {
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return cannotRead();
+        if (n == 0) return "";
+        bytes.append(buf, size_t(n));
+        if (bytes.size() > Prefs::kMaxFileBytes) {  // it grew while we read
+            tooLarge = true;
+            return "";
+        }
+    }
+}
+
+// Reads and closes the settings file: its bytes unless it is too large, or the reason when it is
+// no regular file or cannot be read.
+std::string readSettingsFile(int fd, std::string& bytes, bool& tooLarge) {
+    struct stat st {};
+    std::string why;
+    if (::fstat(fd, &st) != 0) why = cannotRead();
+    else if (!S_ISREG(st.st_mode)) why = "it is " + kindOf(st.st_mode) + ", not a file";
+    else if (size_t(st.st_size) > Prefs::kMaxFileBytes) tooLarge = true;
+    else why = readAll(fd, bytes, tooLarge);
+    ::close(fd);
+    return why;
+}
+
+// Writes all of `bytes` and flushes them to the disk: the reason when it cannot.
+std::string writeAllSynced(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) return errnoText();
         done += size_t(n);
     }
-    return true;
+    return ::fsync(fd) == 0 ? "" : errnoText();
 }
 
 // A name no other file in the folder has, so nothing planted there is opened or written through.
@@ -247,42 +276,15 @@ void Prefs::readFile() {
     int fd = ::openat(dirFd_, kFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return;  // a first run
-        if (saving_) stopSaving(errno == ELOOP ? "it is a symbolic link" : "it cannot be read (" + errnoText() + ")");
+        if (saving_) stopSaving(errno == ELOOP ? "it is a symbolic link" : cannotRead());
         return;
     }
-    struct stat st {};
     std::string bytes;
-    bool tooLarge = false, readError = false;
-    if (::fstat(fd, &st) != 0) {
-        readError = true;
-    } else if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        if (saving_) stopSaving("it is " + kindOf(st.st_mode) + ", not a file");
-        return;
-    } else if (size_t(st.st_size) > kMaxFileBytes) {
-        tooLarge = true;
-    } else {
-        char buf[16384];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) readError = true;
-            if (n <= 0) break;
-            bytes.append(buf, size_t(n));
-            if (bytes.size() > kMaxFileBytes) {  // it grew while we read
-                tooLarge = true;
-                break;
-            }
-        }
-    }
-    int readErrno = errno;
-    ::close(fd);
-    if (readError) {
-        errno = readErrno;
-        if (saving_) stopSaving("it cannot be read (" + errnoText() + ")");
+    bool tooLarge = false;
+    if (std::string why = readSettingsFile(fd, bytes, tooLarge); !why.empty()) {
+        if (saving_) stopSaving(why);
         return;
     }
-
     std::vector<std::string> problems;
     if (tooLarge) {
         problems.push_back("it is larger than " + std::to_string(kMaxFileBytes / (1 << 20)) + " MB");
@@ -291,56 +293,51 @@ void Prefs::readFile() {
         values_ = std::move(r.values);
         problems = std::move(r.problems);
     }
-    if (problems.empty()) return;
+    if (!problems.empty()) reportDamage(problems, bytes, !tooLarge);
+}
 
+void Prefs::reportDamage(const std::vector<std::string>& problems, const std::string& bytes, bool haveBytes) {
     std::string what = problems.front();
     if (problems.size() > 1) what += " (and " + std::to_string(problems.size() - 1) + " more problems)";
     if (!saving_) {
         log::error("settings file " + file_.string() + ": " + what + "; no copy is made, as this run does not save");
         return;
     }
-    if (!keepDamagedCopy(bytes, !tooLarge)) {
-        stopSaving(what + "; no copy of it could be made (" + errnoText() + ")");
+    if (std::string why = keepDamagedCopy(bytes, haveBytes); !why.empty()) {
+        stopSaving(what + "; no copy of it could be made (" + why + ")");
         return;
     }
     log::error("settings file " + file_.string() + ": " + what + "; a copy is kept as " + (folder_ / kDamaged).string());
     dirty_ = true;  // rewrite a clean file with what could be read
 }
 
-bool Prefs::keepDamagedCopy(const std::string& bytes, bool haveBytes) {
+std::string Prefs::keepDamagedCopy(const std::string& bytes, bool haveBytes) {
     // A second name for the very file keeps it byte for byte, whatever its size; where the file
     // system has no hard links, the bytes read are written out instead.
     std::string tmp = uniqueName(kDamaged);
-    if (::linkat(dirFd_, kFile, dirFd_, tmp.c_str(), 0) == 0) {
-        if (::renameat(dirFd_, tmp.c_str(), dirFd_, kDamaged) == 0 && ::fsync(dirFd_) == 0) return true;
-        int e = errno;
-        ::unlinkat(dirFd_, tmp.c_str(), 0);
-        errno = e;
-        return false;
-    }
-    return haveBytes && writeAtomically(kDamaged, bytes);
+    if (::linkat(dirFd_, kFile, dirFd_, tmp.c_str(), 0) != 0) return haveBytes ? writeAtomically(kDamaged, bytes) : errnoText();
+    if (::renameat(dirFd_, tmp.c_str(), dirFd_, kDamaged) == 0 && ::fsync(dirFd_) == 0) return "";
+    std::string why = errnoText();
+    ::unlinkat(dirFd_, tmp.c_str(), 0);
+    return why;
 }
 
-bool Prefs::writeAtomically(const char* name, const std::string& bytes) {
+std::string Prefs::writeAtomically(const char* name, const std::string& bytes) {
     std::string tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         tmp = uniqueName(name);
         fd = ::openat(dirFd_, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) return errnoText();
     }
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int e = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    if (ok && ::renameat(dirFd_, tmp.c_str(), dirFd_, name) == 0) return ::fsync(dirFd_) == 0;  // the rename survives a power cut
-    if (ok) e = errno;
+    if (fd < 0) return errnoText();
+    std::string why = writeAllSynced(fd, bytes);
+    if (::close(fd) != 0 && why.empty()) why = errnoText();
+    if (why.empty() && ::renameat(dirFd_, tmp.c_str(), dirFd_, name) == 0)
+        return ::fsync(dirFd_) == 0 ? "" : errnoText();  // the rename survives a power cut
+    if (why.empty()) why = errnoText();
     ::unlinkat(dirFd_, tmp.c_str(), 0);
-    errno = e;
-    return false;
+    return why;
 }
 
 int32_t Prefs::getInt(const std::string& key, int32_t defaultValue) const {
@@ -372,9 +369,9 @@ bool Prefs::flush() {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) j[k] = v;
     std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!writeAtomically(kFile, text)) {
+    if (std::string why = writeAtomically(kFile, text); !why.empty()) {
         // Said once; later frames retry quietly so a full disk does not flood the log.
-        if (!writeFailed_) log::error("settings file " + file_.string() + ": could not be written (" + errnoText() + "); will retry");
+        if (!writeFailed_) log::error("settings file " + file_.string() + ": could not be written (" + why + "); will retry");
         writeFailed_ = true;
         dirty_ = true;
         return false;

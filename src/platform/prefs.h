@@ -69,8 +69,10 @@ private:
     void stopSaving(const std::string& why);
     bool takeLock();
     void readFile();
-    bool keepDamagedCopy(const std::string& bytes, bool haveBytes);
-    bool writeAtomically(const char* name, const std::string& bytes);
+    void reportDamage(const std::vector<std::string>& problems, const std::string& bytes, bool haveBytes);
+    // Each returns the reason it failed, empty when done.
+    std::string keepDamagedCopy(const std::string& bytes, bool haveBytes);
+    std::string writeAtomically(const char* name, const std::string& bytes);
 
     std::filesystem::path folder_, file_;
     std::map<std::string, int32_t> values_;

@@ -42,8 +42,8 @@ bool readJson(const fs::path& file, json& out, std::vector<ContentError>& errors
         errors.push_back({file.string(), "/", "file is larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MB"});
         return false;
     }
-    std::string path, reason;
-    if (!parseContentJson(text, out, path, reason)) {
+    std::string path;
+    if (std::string reason = parseContentJson(text, out, path); !reason.empty()) {
         errors.push_back({file.string(), path, reason});
         return false;
     }

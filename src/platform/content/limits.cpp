@@ -55,7 +55,7 @@ std::string tooDeep(const json& root) {
 
 }  // namespace
 
-bool parseContentJson(const std::string& text, json& out, std::string& path, std::string& reason) {
+std::string parseContentJson(const std::string& text, json& out, std::string& path) {
     try {
         out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const json::exception& e) {
@@ -63,17 +63,15 @@ bool parseContentJson(const std::string& text, json& out, std::string& path, std
         std::string msg = e.what();
         if (auto p = msg.find("] "); p != std::string::npos) msg = msg.substr(p + 2);
         path = "/";
-        reason = e.id == 406 ? msg : "not valid JSON: " + msg;  // 406: a number beyond any double
         out = nullptr;
-        return false;
+        return e.id == 406 ? msg : "not valid JSON: " + msg;  // 406: a number beyond any double
     }
     if (std::string deep = tooDeep(out); !deep.empty()) {
         path = deep;
-        reason = "lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         out = nullptr;
-        return false;
+        return "lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
-    return true;
+    return "";
 }
 
 std::string contentNumber(const json& v, float& out, double lo, double hi) {

@@ -18,9 +18,9 @@ constexpr int kMaxSpritePixels = 4096;                    // a sprite's native w
 constexpr size_t kMaxColliderPoints = 1024;               // a polygon or edge collider's points
 constexpr int kMaxParticles = 10000;                      // ParticleSystem burst and maxParticles
 
-// Parses a content file's text (comments allowed). False with the JSON path and a one-line
-// reason when it is not valid JSON, holds a number no double can hold, or nests too deep.
-bool parseContentJson(const std::string& text, nlohmann::json& out, std::string& path, std::string& reason);
+// Parses a content file's text (comments allowed). Returns the one-line reason, with its JSON
+// path in `path`, when it is not valid JSON, holds a number no double can hold, or nests too deep.
+std::string parseContentJson(const std::string& text, nlohmann::json& out, std::string& path);
 
 // A content number as a float: finite and within [lo, hi]; the reason when not.
 std::string contentNumber(const nlohmann::json& v, float& out, double lo = -kMaxContentNumber, double hi = kMaxContentNumber);

@@ -18,23 +18,21 @@ int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_
 float sourceVolume(const AudioSource& s) { return s.mute ? 0.0f : s.volume; }
 int pitchStep(float pitch) { return int(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100)); }
 
-// Whether there is anything to play sound on. Asking ALSA without a sound card makes it print a
-// screenful of its own errors, so a machine with neither a card nor a sound server is told in
-// one line instead. A driver chosen with SDL_AUDIODRIVER is always tried.
-bool soundOutputExists(std::string& why) {
+// Why there is nothing to play sound on; empty when there is. Asking ALSA without a sound card
+// makes it print a screenful of its own errors, so a machine with neither a card nor a sound
+// server is told in one line instead. A driver chosen with SDL_AUDIODRIVER is always tried.
+std::string noSoundOutput() {
 #ifdef __linux__
-    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return "";
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator("/dev/snd", ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        if (it->path().filename().string().rfind("pcm", 0) == 0) return true;
+        if (it->path().filename().string().rfind("pcm", 0) == 0) return "";
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
         for (const char* sock : {"pulse/native", "pipewire-0"})
-            if (std::filesystem::exists(std::filesystem::path(run) / sock, ec)) return true;
-    why = "no sound card and no sound server";
-    return false;
+            if (std::filesystem::exists(std::filesystem::path(run) / sock, ec)) return "";
+    return "no sound card and no sound server";
 #else
-    (void)why;
-    return true;
+    return "";
 #endif
 }
 
@@ -58,7 +56,7 @@ std::vector<int16_t> resample(const int16_t* in, size_t frames, int channels, fl
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::filesystem::path contentDir) {
-    if (std::string why; !soundOutputExists(why)) {
+    if (std::string why = noSoundOutput(); !why.empty()) {
         log::error("no sound device (" + why + "): the game goes on silent");
         return nullptr;
     }
