@@ -70,15 +70,28 @@ int32_t GridBroadphase::cellFor(int32_t x, int32_t y) {
 void GridBroadphase::link(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     int32_t x0, y0, x1, y1;
-    range(p.box, x0, y0, x1, y1);
-    if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kBigCells) {
+    range(hot_[size_t(id)].box, x0, y0, x1, y1);
+    int64_t count = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
+    if (count > kBigCells) {
         p.big = true;
         big_.push_back(id);
         return;
     }
     p.x0 = x0, p.y0 = y0, p.x1 = x1, p.y1 = y1;
+    p.cellCount = 0;
     for (int32_t y = y0; y <= y1; ++y)
-        for (int32_t x = x0; x <= x1; ++x) cells_[size_t(cellFor(x, y))].ids.push_back(id);
+        for (int32_t x = x0; x <= x1; ++x) {
+            int32_t c = cellFor(x, y);
+            cells_[size_t(c)].ids.push_back(id);
+            if (count <= kKeptCells) p.cells[p.cellCount++] = c;
+        }
+}
+
+void GridBroadphase::unlinkFrom(int32_t cell, int32_t id) {
+    auto& ids = cells_[size_t(cell)].ids;
+    auto it = std::find(ids.begin(), ids.end(), id);
+    *it = ids.back();
+    ids.pop_back();
 }
 
 void GridBroadphase::unlink(int32_t id) {
@@ -88,14 +101,14 @@ void GridBroadphase::unlink(int32_t id) {
         p.big = false;
         return;
     }
-    for (int32_t y = p.y0; y <= p.y1; ++y)
-        for (int32_t x = p.x0; x <= p.x1; ++x) {
-            auto& ids = cells_[size_t(findCell(x, y))].ids;
-            auto it = std::find(ids.begin(), ids.end(), id);
-            *it = ids.back();
-            ids.pop_back();
-        }
+    if (p.cellCount > 0) {
+        for (int i = 0; i < p.cellCount; ++i) unlinkFrom(p.cells[i], id);
+    } else {
+        for (int32_t y = p.y0; y <= p.y1; ++y)
+            for (int32_t x = p.x0; x <= p.x1; ++x) unlinkFrom(findCell(x, y), id);
+    }
     p.x1 = p.x0 - 1;
+    p.cellCount = 0;
 }
 
 int32_t GridBroadphase::add(const b2AABB& box, void* user) {
@@ -106,11 +119,12 @@ int32_t GridBroadphase::add(const b2AABB& box, void* user) {
     } else {
         id = int32_t(proxies_.size());
         proxies_.emplace_back();
+        hot_.emplace_back();
     }
     Proxy& p = proxies_[size_t(id)];
     p = Proxy{};
-    p.box = box;
     p.user = user;
+    hot_[size_t(id)].box = box;
     ++live_;
     link(id);
     return id;
@@ -118,7 +132,7 @@ int32_t GridBroadphase::add(const b2AABB& box, void* user) {
 
 void GridBroadphase::move(int32_t id, const b2AABB& box) {
     Proxy& p = proxies_[size_t(id)];
-    p.box = box;
+    hot_[size_t(id)].box = box;
     int32_t x0, y0, x1, y1;
     range(box, x0, y0, x1, y1);
     if (!p.big && x0 == p.x0 && y0 == p.y0 && x1 == p.x1 && y1 == p.y1) return;
@@ -135,6 +149,7 @@ void GridBroadphase::remove(int32_t id) {
     if (--live_ == 0) {
         // An empty grid (a scene went) forgets its cells, so they never pile up across scenes.
         proxies_.clear();
+        hot_.clear();
         freeList_ = -1;
         cells_.clear();
         table_.clear();

@@ -25,7 +25,7 @@ public:
     // Calls fn(id) once for each box whose cells meet `box` and whose box overlaps it;
     // fn returns false to stop.
     template <class F> void query(const b2AABB& box, F&& fn) {
-        ++stamp_;
+        nextStamp();
         for (int32_t id : big_)
             if (!visit(id, box, fn)) return;
         int32_t x0, y0, x1, y1;
@@ -47,14 +47,34 @@ public:
             }
     }
 
+    // The same for the cells box `id` lies in (itself included): a moved box looking for what it
+    // touches needs no cell lookups.
+    template <class F> void queryAround(int32_t id, F&& fn) {
+        const Proxy& p = proxies_[size_t(id)];
+        if (p.cellCount == 0) return query(hot_[size_t(id)].box, fn);
+        nextStamp();
+        const b2AABB box = hot_[size_t(id)].box;
+        for (int i = 0; i < p.cellCount; ++i)
+            for (int32_t other : cells_[size_t(p.cells[i])].ids)
+                if (!visit(other, box, fn)) return;
+        for (int32_t other : big_)
+            if (!visit(other, box, fn)) return;
+    }
+
 private:
+    static constexpr int kKeptCells = 4;  // a box over this many cells or fewer remembers them
     struct Proxy {
-        b2AABB box;
         int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cell range; empty when big or free
         void* user = nullptr;
-        uint32_t stamp = 0;
         bool big = false;
         int32_t nextFree = -1;
+        int32_t cellCount = 0;  // 0: not remembered (big, free, or over kKeptCells)
+        int32_t cells[kKeptCells];
+    };
+    // What a query reads of every box it meets, kept apart and dense.
+    struct Hot {
+        b2AABB box;
+        uint32_t stamp = 0;
     };
     struct Cell {
         int32_t x, y;
@@ -63,21 +83,29 @@ private:
     static constexpr int32_t kBigCells = 64;  // a box over more cells than this goes on the big list
 
     template <class F> bool visit(int32_t id, const b2AABB& box, F& fn) {
-        Proxy& p = proxies_[size_t(id)];
-        if (p.stamp == stamp_) return true;
-        p.stamp = stamp_;
-        if (!b2TestOverlap(p.box, box)) return true;
+        Hot& h = hot_[size_t(id)];
+        if (h.stamp == stamp_) return true;
+        h.stamp = stamp_;
+        if (!b2TestOverlap(h.box, box)) return true;
         return fn(id);
+    }
+    void nextStamp() {
+        if (++stamp_ == 0) {  // wrapped: old stamps could pass for new ones
+            for (auto& h : hot_) h.stamp = 0;
+            stamp_ = 1;
+        }
     }
     void range(const b2AABB& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const;
     int32_t findCell(int32_t x, int32_t y) const;
     int32_t cellFor(int32_t x, int32_t y);  // made when missing
     void link(int32_t id);
     void unlink(int32_t id);
+    void unlinkFrom(int32_t cell, int32_t id);
     void growTable();
 
     float cell_, inv_;
     std::vector<Proxy> proxies_;
+    std::vector<Hot> hot_;  // beside proxies_, same index
     int32_t freeList_ = -1;
     size_t live_ = 0;
     std::vector<int32_t> big_;

@@ -59,7 +59,21 @@ struct Proxy {
     b2Fixture* fixture;
     int child;
     int32_t id;
-    b2AABB box;  // tight, at the body's transform
+    b2AABB box;        // tight, at the body's transform
+    bool rect;         // an axis-aligned rectangle in the body's frame
+    b2AABB localCore;  // that rectangle, without the polygon's skin
+};
+
+// What a pair test reads of a shape in our own grid, kept dense by grid id: a moved item looks at
+// its neighbours without chasing their records.
+struct OwnShape {
+    ColliderRec* rec = nullptr;
+    const BodyRec* body = nullptr;
+    b2Fixture* fixture = nullptr;
+    int child = 0;
+    bool rect = false;  // an axis-aligned rectangle in the world: `core` and `skin` are exact
+    float skin = 0;
+    b2AABB core;
 };
 
 struct ManualPair {
@@ -80,6 +94,8 @@ struct ColliderRec {
     Vec2 builtOffset;
     float builtRadius = 0;
     std::vector<Vec2> builtPoints;
+    bool builtTrigger = false;  // what the fixtures' sensor flags say
+    size_t childCount = 0;      // child shapes over all fixtures
     std::vector<ManualPair> touching;  // own-overlap pairs (both bodies non-dynamic)
     std::vector<Proxy> proxies;        // in our own grid while its body is enabled and not dynamic
     bool queued = false;   // waiting for an own-overlap test
@@ -111,8 +127,53 @@ Pose poseOf(const Object& o) {
     return {w.tx, w.ty, o.rotation()};
 }
 
-// The transform Box2D gives a body placed at a pose (SetTransform computes it the same way).
-b2Transform transformOf(const Pose& p) { return b2Transform(b2Vec2(p.x, p.y), b2Rot(p.deg * kDegToRad)); }
+// The transform Box2D gives a body placed at a pose (SetTransform computes it the same way; an
+// unturned pose gives sin 0 = 0 and cos 0 = 1 without asking).
+b2Transform transformOf(const Pose& p) {
+    b2Rot q;
+    if (p.deg == 0) q.SetIdentity();
+    else q.Set(p.deg * kDegToRad);
+    return b2Transform(b2Vec2(p.x, p.y), q);
+}
+
+// A polygon that is an axis-aligned rectangle in its body's frame, as its core without the skin.
+bool axisAlignedRect(const b2Shape& s, b2AABB& core) {
+    if (s.GetType() != b2Shape::e_polygon) return false;
+    const auto& poly = static_cast<const b2PolygonShape&>(s);
+    if (poly.m_count != 4) return false;
+    const b2Vec2* v = poly.m_vertices;
+    for (int i = 0; i < 4; ++i) {
+        const b2Vec2 &a = v[i], &b = v[(i + 1) % 4];
+        if (a.x != b.x && a.y != b.y) return false;
+    }
+    core.lowerBound = b2Min(b2Min(v[0], v[1]), b2Min(v[2], v[3]));
+    core.upperBound = b2Max(b2Max(v[0], v[1]), b2Max(v[2], v[3]));
+    return true;
+}
+
+// Box2D's overlap test for two world-aligned rectangles with skins, decided without its distance
+// routine where the answer is clear: cores that meet overlap; cores apart along one axis only are
+// that gap apart, which the skins bridge or not. Corners and gaps within a hair of the skins
+// return -1 and go to Box2D, so the answer is always the one it gives.
+int rectOverlap(const OwnShape& a, const OwnShape& b) {
+    float gx = std::max(b.core.lowerBound.x - a.core.upperBound.x, a.core.lowerBound.x - b.core.upperBound.x);
+    float gy = std::max(b.core.lowerBound.y - a.core.upperBound.y, a.core.lowerBound.y - b.core.upperBound.y);
+    if (gx <= 0 && gy <= 0) return 1;
+    if (gx > 0 && gy > 0) return -1;
+    float gap = std::max(gx, gy), skins = a.skin + b.skin;
+    float scale = std::max({1.0f, std::fabs(a.core.lowerBound.x), std::fabs(a.core.upperBound.x), std::fabs(a.core.lowerBound.y),
+                            std::fabs(a.core.upperBound.y)});
+    float hair = 1e-5f * scale;
+    if (gap < skins - hair) return 1;
+    if (gap > skins + hair) return 0;
+    return -1;
+}
+
+bool ownOverlap(const OwnShape& a, const OwnShape& b) {
+    if (a.rect && b.rect)
+        if (int v = rectOverlap(a, b); v >= 0) return v == 1;
+    return b2TestOverlap(a.fixture->GetShape(), a.child, b.fixture->GetShape(), b.child, a.body->xf, b.body->xf);
+}
 
 template <class T> void eraseValue(std::vector<T>& v, const T& x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
 
@@ -215,6 +276,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::vector<Event> events, delivering;
 
     GridBroadphase grid;                    // colliders of enabled non-dynamic bodies, for our own pairs
+    std::vector<OwnShape> ownShapes;        // by grid id
     std::vector<BodyRec*> rigid;            // bodies of Rigidbody2D components (few)
     std::vector<BodyRec*> staleBodies;      // placed while Box2D was idle
     std::vector<BodyRec*> bodySync;         // to place again from their objects
@@ -529,6 +591,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             }
         }
         c.fixture = r.fixtures.empty() ? nullptr : r.fixtures[0];
+        r.builtTrigger = c.isTrigger;
+        r.childCount = 0;
+        for (auto* f : r.fixtures) r.childCount += size_t(f->GetShape()->GetChildCount());
         applyMass(*r.body);
         placeProxies(r);
         queueTest(r);
@@ -542,8 +607,33 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     }
 
     void dropProxies(ColliderRec& r) {
-        for (auto& p : r.proxies) grid.remove(p.id);
+        for (auto& p : r.proxies) {
+            grid.remove(p.id);
+            ownShapes[size_t(p.id)] = OwnShape{};
+        }
         r.proxies.clear();
+    }
+
+    // The proxy's box at the body's transform, and what the pair test reads of it. An unturned
+    // rectangle is placed by adding the position, which is what Box2D's transform does with a
+    // rotation of exactly 1 and 0; its box is the core widened by the skin, as Box2D makes it.
+    void placeProxy(Proxy& p, const BodyRec& body, OwnShape& own) {
+        const b2Transform& xf = body.xf;
+        own.rec = p.rec;
+        own.body = &body;
+        own.fixture = p.fixture;
+        own.child = p.child;
+        own.rect = p.rect && xf.q.s == 0 && xf.q.c == 1;
+        if (!own.rect) {
+            p.fixture->GetShape()->ComputeAABB(&p.box, xf, p.child);
+            return;
+        }
+        own.skin = p.fixture->GetShape()->m_radius;
+        own.core.lowerBound = p.localCore.lowerBound + xf.p;
+        own.core.upperBound = p.localCore.upperBound + xf.p;
+        b2Vec2 skin(own.skin, own.skin);
+        p.box.lowerBound = own.core.lowerBound - skin;
+        p.box.upperBound = own.core.upperBound + skin;
     }
 
     // Puts the collider's shapes where its body is now (or takes them out of the grid).
@@ -552,24 +642,27 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             dropProxies(r);
             return;
         }
-        size_t children = 0;
-        for (auto* f : r.fixtures) children += size_t(f->GetShape()->GetChildCount());
-        const b2Transform& xf = r.body->xf;
-        if (r.proxies.size() == children) {
+        if (r.proxies.size() == r.childCount) {
             for (auto& p : r.proxies) {
-                p.fixture->GetShape()->ComputeAABB(&p.box, xf, p.child);
+                placeProxy(p, *r.body, ownShapes[size_t(p.id)]);
                 grid.move(p.id, p.box);
             }
             return;
         }
         dropProxies(r);
-        r.proxies.reserve(children);  // the grid keeps pointers to these
+        r.proxies.reserve(r.childCount);  // the grid keeps pointers to these
         for (auto* f : r.fixtures)
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                Proxy& p = r.proxies.emplace_back(Proxy{&r, f, i, -1, {}});
-                f->GetShape()->ComputeAABB(&p.box, xf, i);
+                Proxy& p = r.proxies.emplace_back(Proxy{&r, f, i, -1, {}, false, {}});
+                p.rect = axisAlignedRect(*f->GetShape(), p.localCore);
             }
-        for (auto& p : r.proxies) p.id = grid.add(p.box, &p);
+        for (auto& p : r.proxies) {
+            OwnShape own;
+            placeProxy(p, *r.body, own);
+            p.id = grid.add(p.box, &p);
+            if (ownShapes.size() <= size_t(p.id)) ownShapes.resize(size_t(p.id) + 1);
+            ownShapes[size_t(p.id)] = own;
+        }
     }
 
     ObjectNode& nodeOf(Object& o) {
@@ -860,10 +953,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         r.syncQueued = false;
         Affine cw = r.collider->object().worldMatrix();
         bool moved = !sameMatrix(cw, r.world);
+        // A collider carried by a body on its own object keeps its shape while it only slides.
+        bool slid = r.body->object == &r.collider->object() && cw.a == r.world.a && cw.b == r.world.b &&
+                    cw.c == r.world.c && cw.d == r.world.d;
         r.world = cw;
-        if (moved && !nearMatrix(poseMatrix(r.body->xf).inverse() * cw, r.rel)) r.collider->dirty_ = true;
-        for (auto* f : r.fixtures)
-            if (f->IsSensor() != r.collider->isTrigger) f->SetSensor(r.collider->isTrigger);
+        if (moved && !slid && !nearMatrix(poseMatrix(r.body->xf).inverse() * cw, r.rel)) r.collider->dirty_ = true;
+        if (r.builtTrigger != r.collider->isTrigger) {
+            r.builtTrigger = r.collider->isTrigger;
+            for (auto* f : r.fixtures) f->SetSensor(r.builtTrigger);
+        }
         if (shapeChanged(r)) {
             buildFixtures(r);
             return;
@@ -925,15 +1023,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     void testOwn(ColliderRec& r) {
         r.queued = false;
         found.clear();
-        for (auto& p : r.proxies)
-            grid.query(p.box, [&](int32_t id) {
-                auto* o = static_cast<const Proxy*>(grid.user(id));
-                if (o->rec == &r || o->rec->body == r.body) return true;
-                if (std::find(found.begin(), found.end(), o->rec) != found.end()) return true;
-                if (b2TestOverlap(p.fixture->GetShape(), p.child, o->fixture->GetShape(), o->child, r.body->xf, o->rec->body->xf))
-                    found.push_back(o->rec);
+        for (auto& p : r.proxies) {
+            const OwnShape& self = ownShapes[size_t(p.id)];
+            grid.queryAround(p.id, [&](int32_t id) {
+                const OwnShape& o = ownShapes[size_t(id)];
+                if (o.body == r.body) return true;  // itself, or a collider on the same body
+                if (std::find(found.begin(), found.end(), o.rec) != found.end()) return true;
+                if (ownOverlap(self, o)) found.push_back(o.rec);
                 return true;
             });
+        }
         auto has = [this](ColliderRec* x) { return std::find(found.begin(), found.end(), x) != found.end(); };
         for (size_t i = 0; i < r.touching.size();) {
             ManualPair p = r.touching[i];
