@@ -89,9 +89,7 @@ void GridBroadphase::link(int32_t id) {
 
 void GridBroadphase::unlinkFrom(int32_t cell, int32_t id) {
     auto& ids = cells_[size_t(cell)].ids;
-    auto it = std::find(ids.begin(), ids.end(), id);
-    *it = ids.back();
-    ids.pop_back();
+    ids.swapErase(size_t(std::find(ids.begin(), ids.end(), id) - ids.begin()));
 }
 
 void GridBroadphase::unlink(int32_t id) {
@@ -111,7 +109,7 @@ void GridBroadphase::unlink(int32_t id) {
     p.cellCount = 0;
 }
 
-int32_t GridBroadphase::add(const b2AABB& box, void* user) {
+int32_t GridBroadphase::add(const b2AABB& box) {
     int32_t id;
     if (freeList_ >= 0) {
         id = freeList_;
@@ -123,7 +121,6 @@ int32_t GridBroadphase::add(const b2AABB& box, void* user) {
     }
     Proxy& p = proxies_[size_t(id)];
     p = Proxy{};
-    p.user = user;
     hot_[size_t(id)].box = box;
     ++live_;
     link(id);
@@ -143,7 +140,6 @@ void GridBroadphase::move(int32_t id, const b2AABB& box) {
 void GridBroadphase::remove(int32_t id) {
     unlink(id);
     Proxy& p = proxies_[size_t(id)];
-    p.user = nullptr;
     p.nextFree = freeList_;
     freeList_ = id;
     if (--live_ == 0) {

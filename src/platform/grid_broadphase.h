@@ -10,16 +10,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/inline_list.h"
+
 namespace tc {
 
 class GridBroadphase {
 public:
     explicit GridBroadphase(float cellSize = 2.0f) : cell_(cellSize), inv_(1.0f / cellSize) {}
 
-    int32_t add(const b2AABB& box, void* user);
+    int32_t add(const b2AABB& box);
     void move(int32_t id, const b2AABB& box);
     void remove(int32_t id);
-    void* user(int32_t id) const { return proxies_[size_t(id)].user; }
     size_t size() const { return live_; }
 
     // Calls fn(id) once for each box whose cells meet `box` and whose box overlaps it;
@@ -65,7 +66,6 @@ private:
     static constexpr int kKeptCells = 4;  // a box over this many cells or fewer remembers them
     struct Proxy {
         int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cell range; empty when big or free
-        void* user = nullptr;
         bool big = false;
         int32_t nextFree = -1;
         int32_t cellCount = 0;  // 0: not remembered (big, free, or over kKeptCells)
@@ -78,7 +78,7 @@ private:
     };
     struct Cell {
         int32_t x, y;
-        std::vector<int32_t> ids;
+        InlineList<int32_t, 6> ids;  // a few in place, so reading a cell is one cache line
     };
     static constexpr int32_t kBigCells = 64;  // a box over more cells than this goes on the big list
 

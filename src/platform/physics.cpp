@@ -25,6 +25,7 @@
 #include <unordered_map>
 
 #include "platform/grid_broadphase.h"
+#include "platform/inline_list.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -43,7 +44,7 @@ struct BodyRec {
     b2Body* body = nullptr;
     Object* object = nullptr;
     Rigidbody2D* rb = nullptr;  // null: a static body owned by one collider
-    std::vector<ColliderRec*> colliders;
+    InlineList<ColliderRec*, 1> colliders;
     Pose pose;                  // the object's pose the body was last placed at (or wrote back)
     b2Transform xf;             // that pose as a transform: what our own tests use
     b2Vec2 bodyPos;             // the Box2D body's transform when we last placed or read it
@@ -61,7 +62,8 @@ struct Proxy {
     int32_t id;
     b2AABB box;        // tight, at the body's transform
     bool rect;         // an axis-aligned rectangle in the body's frame
-    b2AABB localCore;  // that rectangle, without the polygon's skin
+    float skin;        // the polygon's radius around it
+    b2AABB localCore;  // that rectangle, without the skin
 };
 
 // What a pair test reads of a shape in our own grid, kept dense by grid id: a moved item looks at
@@ -83,30 +85,31 @@ struct ManualPair {
 
 enum class Shape { Box, Circle, Polygon, Edge, Other };
 
+// What a moving collider reads every step comes first; what only a rebuild reads, last.
 struct ColliderRec {
     Collider2D* collider = nullptr;
-    Shape shape = Shape::Other;
     BodyRec* body = nullptr;
-    std::vector<b2Fixture*> fixtures;
-    Affine world;          // the collider's world matrix when last checked
-    Affine rel;            // collider space -> body frame, as the fixtures were built
-    Vec2 builtSize;        // box size or object size the shape was built from
-    Vec2 builtOffset;
-    float builtRadius = 0;
-    std::vector<Vec2> builtPoints;
+    Shape shape = Shape::Other;
     bool builtTrigger = false;  // what the fixtures' sensor flags say
-    size_t childCount = 0;      // child shapes over all fixtures
-    std::vector<ManualPair> touching;  // own-overlap pairs (both bodies non-dynamic)
-    std::vector<Proxy> proxies;        // in our own grid while its body is enabled and not dynamic
-    bool queued = false;   // waiting for an own-overlap test
+    bool queued = false;        // waiting for an own-overlap test
     bool syncQueued = false;
+    Affine world;               // the collider's world matrix when last checked
+    Vec2 builtSize;             // box size or object size the shape was built from
+    Vec2 builtOffset;
+    InlineList<Proxy, 1> proxies;         // in our own grid while its body is enabled and not dynamic
+    InlineList<ManualPair, 2> touching;   // own-overlap pairs (both bodies non-dynamic)
+    size_t childCount = 0;      // child shapes over all fixtures
+    float builtRadius = 0;
+    Affine rel;                 // collider space -> body frame, as the fixtures were built
+    std::vector<b2Fixture*> fixtures;
+    std::vector<Vec2> builtPoints;
     size_t index = 0;
 };
 
 // The colliders and bodies whose transform comes from one object.
 struct ObjectNode {
-    std::vector<ColliderRec*> colliders;
-    std::vector<BodyRec*> bodies;
+    InlineList<ColliderRec*, 2> colliders;
+    InlineList<BodyRec*, 1> bodies;
 };
 
 }  // namespace physics_detail
@@ -269,8 +272,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     World& owner;
     b2World world{b2Vec2(0, -9.81f)};
-    std::vector<std::unique_ptr<BodyRec>> bodies;
-    std::vector<std::unique_ptr<ColliderRec>> colliders;
+    RecordPool<BodyRec> bodyPool;
+    RecordPool<ColliderRec> colliderPool;
+    RecordPool<ObjectNode> nodePool;
+    std::vector<BodyRec*> bodies;
+    std::vector<ColliderRec*> colliders;
     std::vector<WheelJoint2D*> joints;  // registered; those without a Box2D joint wait for their bodies
     std::unordered_map<PairKey, BoxPair, PairHash> boxPairs;
     std::vector<Event> events, delivering;
@@ -282,7 +288,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::vector<BodyRec*> bodySync;         // to place again from their objects
     std::vector<ColliderRec*> colliderSync; // to check for a new place or shape
     std::vector<ColliderRec*> testQueue;    // to test against the grid after the step
-    std::unordered_map<const Object*, ObjectNode> nodes;
+    std::vector<std::pair<uint64_t, ColliderRec*>> testOrder;  // scratch: the queue by body and place
     std::vector<ColliderRec*> found;        // scratch for one own test
     bool boxLive = false;                   // some body simulates: Box2D steps and is kept current
     bool boxPending = false;                // Box2D's broadphase has buffered work to clear
@@ -410,7 +416,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     // ---- bodies
 
     BodyRec* makeBody(Object& o, Rigidbody2D* rb) {
-        auto rec = std::make_unique<BodyRec>();
+        BodyRec* rec = bodyPool.make();
         rec->object = &o;
         rec->rb = rb;
         rec->pose = poseOf(o);
@@ -431,14 +437,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         rec->body = world.CreateBody(&def);
         rec->bodyPos = rec->body->GetPosition();
         rec->bodyAngle = rec->body->GetAngle();
-        rec->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(rec.get());
+        rec->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(rec);
         rec->index = bodies.size();
-        BodyRec* raw = rec.get();
-        bodies.push_back(std::move(rec));
-        nodeOf(o).bodies.push_back(raw);
-        if (rb) rigid.push_back(raw);
+        bodies.push_back(rec);
+        nodeOf(o).bodies.push_back(rec);
+        if (rb) rigid.push_back(rec);
         boxPending = true;
-        return raw;
+        return rec;
     }
 
     void dropBody(BodyRec* b) {
@@ -449,10 +454,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         world.DestroyBody(b->body);
         size_t i = b->index;
         if (i + 1 != bodies.size()) {
-            bodies[i] = std::move(bodies.back());
+            bodies[i] = bodies.back();
             bodies[i]->index = i;
         }
         bodies.pop_back();
+        bodyPool.release(b);
     }
 
     // The body's mass from its colliders' densities, then its own mass and centre when set.
@@ -619,16 +625,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     // rotation of exactly 1 and 0; its box is the core widened by the skin, as Box2D makes it.
     void placeProxy(Proxy& p, const BodyRec& body, OwnShape& own) {
         const b2Transform& xf = body.xf;
-        own.rec = p.rec;
-        own.body = &body;
-        own.fixture = p.fixture;
-        own.child = p.child;
         own.rect = p.rect && xf.q.s == 0 && xf.q.c == 1;
         if (!own.rect) {
             p.fixture->GetShape()->ComputeAABB(&p.box, xf, p.child);
             return;
         }
-        own.skin = p.fixture->GetShape()->m_radius;
+        own.skin = p.skin;
         own.core.lowerBound = p.localCore.lowerBound + xf.p;
         own.core.upperBound = p.localCore.upperBound + xf.p;
         b2Vec2 skin(own.skin, own.skin);
@@ -650,34 +652,33 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             return;
         }
         dropProxies(r);
-        r.proxies.reserve(r.childCount);  // the grid keeps pointers to these
         for (auto* f : r.fixtures)
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                Proxy& p = r.proxies.emplace_back(Proxy{&r, f, i, -1, {}, false, {}});
+                Proxy p{&r, f, i, -1, {}, false, f->GetShape()->m_radius, {}};
                 p.rect = axisAlignedRect(*f->GetShape(), p.localCore);
+                r.proxies.push_back(p);
             }
         for (auto& p : r.proxies) {
-            OwnShape own;
+            OwnShape own{&r, r.body, p.fixture, p.child, false, 0, {}};
             placeProxy(p, *r.body, own);
-            p.id = grid.add(p.box, &p);
+            p.id = grid.add(p.box);
             if (ownShapes.size() <= size_t(p.id)) ownShapes.resize(size_t(p.id) + 1);
             ownShapes[size_t(p.id)] = own;
         }
     }
 
     ObjectNode& nodeOf(Object& o) {
-        ObjectNode& n = nodes[&o];  // the map keeps its elements in place
-        o.physicsNode_ = &n;
-        return n;
+        if (!o.physicsNode_) o.physicsNode_ = nodePool.make();
+        return *static_cast<ObjectNode*>(o.physicsNode_);
     }
 
     void forgetNode(Object& o, ColliderRec* r, BodyRec* b) {
-        auto it = nodes.find(&o);
-        if (it == nodes.end()) return;
-        if (r) eraseValue(it->second.colliders, r);
-        if (b) eraseValue(it->second.bodies, b);
-        if (it->second.colliders.empty() && it->second.bodies.empty()) {
-            nodes.erase(it);
+        auto* node = static_cast<ObjectNode*>(o.physicsNode_);
+        if (!node) return;
+        if (r) node->colliders.eraseValue(r);
+        if (b) node->bodies.eraseValue(b);
+        if (node->colliders.empty() && node->bodies.empty()) {
+            nodePool.release(node);
             o.physicsNode_ = nullptr;
         }
     }
@@ -733,7 +734,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     void add(Collider2D& c) {
         if (c.rec_) return;
-        auto rec = std::make_unique<ColliderRec>();
+        ColliderRec* rec = colliderPool.make();
         rec->collider = &c;
         rec->shape = dynamic_cast<BoxCollider2D*>(&c)       ? Shape::Box
                      : dynamic_cast<CircleCollider2D*>(&c)  ? Shape::Circle
@@ -744,14 +745,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         rec->body = rb ? rb->rec_ : makeBody(c.object(), nullptr);
         rec->world = c.object().worldMatrix();
         rec->index = colliders.size();
-        c.rec_ = rec.get();
-        rec->body->colliders.push_back(rec.get());
-        ColliderRec* raw = rec.get();
-        colliders.push_back(std::move(rec));
-        nodeOf(c.object()).colliders.push_back(raw);
-        buildFixtures(*raw);
+        c.rec_ = rec;
+        rec->body->colliders.push_back(rec);
+        colliders.push_back(rec);
+        nodeOf(c.object()).colliders.push_back(rec);
+        buildFixtures(*rec);
         // Fields set right after adding (a trigger flag, a size) are picked up by the next sync.
-        queueSync(*raw);
+        queueSync(*rec);
     }
 
     void remove(Collider2D& c) {
@@ -765,24 +765,23 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         for (auto* f : r->fixtures) r->body->body->DestroyFixture(f);
         r->fixtures.clear();
         for (auto& p : r->touching) {
-            auto& back = p.other->touching;
-            back.erase(std::remove_if(back.begin(), back.end(), [&](const ManualPair& q) { return q.other == r; }), back.end());
+            p.other->touching.eraseIf([&](const ManualPair& q) { return q.other == r; });
             queue(*r, *p.other, false, p.trigger, centreOf(*p.other));
         }
         r->touching.clear();
         BodyRec* b = r->body;
-        auto& list = b->colliders;
-        list.erase(std::remove(list.begin(), list.end(), r), list.end());
+        b->colliders.eraseValue(r);
         if (!b->rb) dropBody(b);
         else applyMass(*b);
         c.rec_ = nullptr;
         c.fixture = nullptr;
         size_t i = r->index;
         if (i + 1 != colliders.size()) {
-            colliders[i] = std::move(colliders.back());
+            colliders[i] = colliders.back();
             colliders[i]->index = i;
         }
         colliders.pop_back();
+        colliderPool.release(r);
     }
 
     // A body appeared or went: colliders below it move to their new nearest body.
@@ -1007,16 +1006,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     // colliders on a body), so events come out the same whatever order things moved in.
     void testQueued() {
         if (testQueue.empty()) return;
-        auto place = [](const ColliderRec* r) {
+        testOrder.clear();
+        for (ColliderRec* r : testQueue) {
             auto& list = r->body->colliders;
-            return size_t(std::find(list.begin(), list.end(), r) - list.begin());
-        };
-        std::sort(testQueue.begin(), testQueue.end(), [&](const ColliderRec* x, const ColliderRec* y) {
-            if (x->body->index != y->body->index) return x->body->index < y->body->index;
-            return place(x) < place(y);
-        });
+            auto place = uint64_t(list.size() == 1 ? 0 : std::find(list.begin(), list.end(), r) - list.begin());
+            testOrder.push_back({uint64_t(r->body->index) << 32 | place, r});
+        }
+        std::sort(testOrder.begin(), testOrder.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         // Tests only queue events (hooks run after), so the queue holds still meanwhile.
-        for (ColliderRec* r : testQueue) testOwn(*r);
+        for (auto& [key, r] : testOrder) testOwn(*r);
         testQueue.clear();
     }
 
@@ -1040,9 +1038,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 ++i;
                 continue;
             }
-            r.touching.erase(r.touching.begin() + long(i));
-            auto& back = p.other->touching;
-            back.erase(std::remove_if(back.begin(), back.end(), [&](const ManualPair& q) { return q.other == &r; }), back.end());
+            r.touching.erase(i);
+            p.other->touching.eraseIf([&](const ManualPair& q) { return q.other == &r; });
             queue(r, *p.other, false, p.trigger, centreOf(*p.other));
         }
         std::sort(found.begin(), found.end(), [](ColliderRec* x, ColliderRec* y) { return x->collider->serial_ < y->collider->serial_; });
@@ -1091,8 +1088,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             return true;
         }
         // The rest, from our own grid.
-        void fromGrid(const Proxy& p) {
-            if (wanted(p.rec->collider) && test(*p.fixture->GetShape(), p.child, p.rec->body->xf)) out.push_back(p.rec->collider);
+        void fromGrid(const OwnShape& s) {
+            if (wanted(s.rec->collider) && test(*s.fixture->GetShape(), s.child, s.body->xf)) out.push_back(s.rec->collider);
         }
     };
 
@@ -1102,7 +1099,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         q.test = std::move(test);
         q.mask = mask;
         grid.query(box, [&](int32_t id) {
-            q.fromGrid(*static_cast<const Proxy*>(grid.user(id)));
+            q.fromGrid(ownShapes[size_t(id)]);
             return true;
         });
         if (boxLive) world.QueryAABB(&q, box);
@@ -1133,7 +1130,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     }
 
     ~Impl() override {
-        for (auto& [o, node] : nodes) const_cast<Object*>(o)->physicsNode_ = nullptr;
+        for (auto* b : bodies) b->object->physicsNode_ = nullptr;
+        for (auto* r : colliders) r->collider->object().physicsNode_ = nullptr;
         world.SetContactListener(nullptr);
         world.SetDestructionListener(nullptr);
         for (auto& r : colliders) {
