@@ -53,8 +53,14 @@ public:
     template <class F> void queryAround(int32_t id, F&& fn) {
         const Proxy& p = proxies_[size_t(id)];
         if (p.cellCount == 0) return query(hot_[size_t(id)].box, fn);
-        nextStamp();
         const b2AABB box = hot_[size_t(id)].box;
+        if (p.cellCount == 1 && big_.empty()) {
+            // One cell lists each box once: nothing to skip.
+            for (int32_t other : cells_[size_t(p.cells[0])].ids)
+                if (b2TestOverlap(hot_[size_t(other)].box, box) && !fn(other)) return;
+            return;
+        }
+        nextStamp();
         for (int i = 0; i < p.cellCount; ++i)
             for (int32_t other : cells_[size_t(p.cells[i])].ids)
                 if (!visit(other, box, fn)) return;

@@ -51,6 +51,8 @@ struct BodyRec {
     float bodyAngle = 0;
     bool stale = false;         // Box2D's body still sits at an older pose
     bool syncQueued = false;
+    bool fixed = true;          // enabled and not dynamic: its colliders pair in our own grid
+
     size_t index = 0;
 };
 
@@ -177,6 +179,12 @@ bool ownOverlap(const OwnShape& a, const OwnShape& b) {
         if (int v = rectOverlap(a, b); v >= 0) return v == 1;
     return b2TestOverlap(a.fixture->GetShape(), a.child, b.fixture->GetShape(), b.child, a.body->xf, b.body->xf);
 }
+
+// Asks the cache for every line of *p, without waiting.
+template <class T> void prefetchAll(const T* p) {
+    for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
+}
+constexpr size_t kAhead = 4;
 
 template <class T> void eraseValue(std::vector<T>& v, const T& x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
 
@@ -345,6 +353,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     // ---- events
 
     static Vec2 centreOf(const ColliderRec& r) {
+        if (!r.body->rb && !r.proxies.empty()) {
+            // A static body of its own: Box2D's boxes are the ones in our grid, made the same way
+            // from the same transform, and those are at hand.
+            b2AABB box = r.proxies[0].box;
+            for (const Proxy& p : r.proxies) box.Combine(p.box);
+            return fromB2(box.GetCenter());
+        }
         if (r.fixtures.empty()) return r.body->stale ? fromB2(r.body->xf.p) : fromB2(r.body->body->GetPosition());
         auto boxOf = [&](b2Fixture* f, int i) {
             if (!r.body->stale) return f->GetAABB(i);
@@ -435,6 +450,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             def.enabled = rb->simulated;
         }
         rec->body = world.CreateBody(&def);
+        rec->fixed = def.enabled && def.type != b2_dynamicBody;
         rec->bodyPos = rec->body->GetPosition();
         rec->bodyAngle = rec->body->GetAngle();
         rec->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(rec);
@@ -608,9 +624,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     // ---- our own grid
 
-    static bool inOwnGrid(const ColliderRec& r) {
-        return r.body->body->IsEnabled() && r.body->body->GetType() != b2_dynamicBody && !r.fixtures.empty();
-    }
+    static bool inOwnGrid(const ColliderRec& r) { return r.body->fixed && r.childCount > 0; }
 
     void dropProxies(ColliderRec& r) {
         for (auto& p : r.proxies) {
@@ -887,6 +901,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             moved = true;
         }
         if (!moved) return;
+        b.fixed = body->IsEnabled() && body->GetType() != b2_dynamicBody;
         // In or out of our own grid, and its pairs looked at again.
         if (!b.stale) b.xf = body->GetTransform();
         for (auto* r : b.colliders) {
@@ -972,9 +987,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     void syncTransforms() {
         for (auto* b : rigid) syncBodySettings(*b);
         owner.takeMoved(World::kMovedPhysics, [this](Object& o) { collectMoved(o); });
-        for (size_t i = 0; i < bodySync.size(); ++i) syncBody(*bodySync[i]);
+        // Past a few hundred items the records and objects are no longer in cache: ask for those a
+        // few places ahead while working on this one.
+        for (size_t i = 0; i < bodySync.size(); ++i) {
+            if (i + kAhead < bodySync.size()) prefetchAll(bodySync[i + kAhead]->object);
+            syncBody(*bodySync[i]);
+        }
         bodySync.clear();
-        for (size_t i = 0; i < colliderSync.size(); ++i) syncCollider(*colliderSync[i]);
+        for (size_t i = 0; i < colliderSync.size(); ++i) {
+            if (i + 2 * kAhead < colliderSync.size()) prefetchAll(colliderSync[i + 2 * kAhead]->collider);
+            if (i + kAhead < colliderSync.size()) prefetchAll(&colliderSync[i + kAhead]->collider->object());
+            syncCollider(*colliderSync[i]);
+        }
         colliderSync.clear();
         for (auto* j : joints) syncJoint(*j);
     }
@@ -1014,7 +1038,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         }
         std::sort(testOrder.begin(), testOrder.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         // Tests only queue events (hooks run after), so the queue holds still meanwhile.
-        for (auto& [key, r] : testOrder) testOwn(*r);
+        for (size_t i = 0; i < testOrder.size(); ++i) {
+            if (i + kAhead < testOrder.size()) prefetchAll(testOrder[i + kAhead].second);
+            testOwn(*testOrder[i].second);
+        }
         testQueue.clear();
     }
 
