@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -11,10 +12,11 @@ class AudioSource;
 // otherwise it flies back to where it started.
 class PuzzleConnect : public Component {
 public:
-    Ref<ParticleSystem> ItemParticles;
-    Ref<AudioSource> ItemPlacedSound;
-    Vec3 StartPosition;
-    bool Collide = false;
+    TC_COMPONENT(PuzzleConnect)
+    TC_FIELD(Ref<ParticleSystem>, ItemParticles);
+    TC_FIELD(Ref<AudioSource>, ItemPlacedSound);
+    TC_FIELD(Vec3, StartPosition);
+    TC_FIELD(bool, Collide) = false;
 
     static constexpr float kDragScale = 0.8f;
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -11,8 +12,9 @@ namespace tc {
 // picture drawn at random from the pool.
 class RandomPuzzle : public Component {
 public:
-    std::vector<Sprite> ResourceImages;
-    std::vector<Ref<Image>> Pieces;
+    TC_COMPONENT(RandomPuzzle)
+    TC_FIELD(std::vector<Sprite>, ResourceImages);
+    TC_FIELD(std::vector<Ref<Image>>, Pieces);
 
     static constexpr int kPieces = 25;
 
@@ -21,6 +23,7 @@ public:
     // Empty when the content can deal every piece a picture of its own; otherwise the reason,
     // in one line (the content checker reports it).
     std::string validate() const;
+    TC_CONTENT_CHECK(validate)
 
 private:
     int piecesToDeal() const;

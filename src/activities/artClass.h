@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -8,52 +9,53 @@ namespace tc {
 // All progress is the state of scene objects; the controller only watches and moves on.
 class artClass : public Component {
 public:
-    Ref<Object> levelEnd;
-    Ref<Object> globe;
-    Ref<Object> board;
-    Ref<Object> ball;
-    Ref<Object> bench;
-    Ref<Object> popUpfindingObjects;
-    Ref<Object> book1;
-    Ref<Object> book2;
-    Ref<Object> book3;
-    Ref<Object> book4;
-    Ref<Object> std1;
-    Ref<Object> std2;
-    Ref<Object> std3;
-    Ref<Object> std4;
-    Ref<Object> std1happy;
-    Ref<Object> std2happy;
-    Ref<Object> std3happy;
-    Ref<Object> std4happy;
-    Ref<Object> popUpPuzzle;
-    Ref<Object> iconGrids;
-    Ref<Object> GridOne;
-    Ref<Object> GridTwo;
-    Ref<Object> GridThree;
-    Ref<Object> GridFour;
-    Ref<Object> GridFive;
-    Ref<Object> GridSix;
-    Ref<Object> matchingPopUp;
-    Ref<Object> obj1;
-    Ref<Object> obj2;
-    Ref<Object> obj3;
-    Ref<Object> obj4;
-    Ref<Object> obj5;
-    Ref<Object> obj6;
-    Ref<Object> obj7;
-    Ref<Object> obj8;
-    Ref<Object> obj9;
-    Ref<Object> matchingPopUp1;
+    TC_COMPONENT(artClass)
+    TC_FIELD(Ref<Object>, levelEnd);
+    TC_FIELD(Ref<Object>, globe);
+    TC_FIELD(Ref<Object>, board);
+    TC_FIELD(Ref<Object>, ball);
+    TC_FIELD(Ref<Object>, bench);
+    TC_FIELD(Ref<Object>, popUpfindingObjects);
+    TC_FIELD(Ref<Object>, book1);
+    TC_FIELD(Ref<Object>, book2);
+    TC_FIELD(Ref<Object>, book3);
+    TC_FIELD(Ref<Object>, book4);
+    TC_FIELD(Ref<Object>, std1);
+    TC_FIELD(Ref<Object>, std2);
+    TC_FIELD(Ref<Object>, std3);
+    TC_FIELD(Ref<Object>, std4);
+    TC_FIELD(Ref<Object>, std1happy);
+    TC_FIELD(Ref<Object>, std2happy);
+    TC_FIELD(Ref<Object>, std3happy);
+    TC_FIELD(Ref<Object>, std4happy);
+    TC_FIELD(Ref<Object>, popUpPuzzle);
+    TC_FIELD(Ref<Object>, iconGrids);
+    TC_FIELD(Ref<Object>, GridOne);
+    TC_FIELD(Ref<Object>, GridTwo);
+    TC_FIELD(Ref<Object>, GridThree);
+    TC_FIELD(Ref<Object>, GridFour);
+    TC_FIELD(Ref<Object>, GridFive);
+    TC_FIELD(Ref<Object>, GridSix);
+    TC_FIELD(Ref<Object>, matchingPopUp);
+    TC_FIELD(Ref<Object>, obj1);
+    TC_FIELD(Ref<Object>, obj2);
+    TC_FIELD(Ref<Object>, obj3);
+    TC_FIELD(Ref<Object>, obj4);
+    TC_FIELD(Ref<Object>, obj5);
+    TC_FIELD(Ref<Object>, obj6);
+    TC_FIELD(Ref<Object>, obj7);
+    TC_FIELD(Ref<Object>, obj8);
+    TC_FIELD(Ref<Object>, obj9);
+    TC_FIELD(Ref<Object>, matchingPopUp1);
 
-    void globebtn();
-    void boardbtn();
-    void ballbtn();
-    void benchbtn();
-    void bookClick1();
-    void bookClick2();
-    void bookClick3();
-    void bookClick4();
+    TC_METHOD(globebtn)();
+    TC_METHOD(boardbtn)();
+    TC_METHOD(ballbtn)();
+    TC_METHOD(benchbtn)();
+    TC_METHOD(bookClick1)();
+    TC_METHOD(bookClick2)();
+    TC_METHOD(bookClick3)();
+    TC_METHOD(bookClick4)();
 
     void update() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -8,23 +9,24 @@ namespace tc {
 // The festival-costume level: ten costume presses in all open the level-end panel.
 class festival : public Component {
 public:
-    Ref<Object> chineseTheme;
-    Ref<Object> cowboyTheme;
-    Ref<Object> halloweenTheme;
-    Ref<Object> kingTheme;
-    Ref<Object> magicTheme;
-    Ref<Object> santaTheme;
-    Ref<Object> shipTheme;
-    Ref<Object> swimmingTheme;
-    Ref<Object> box;
-    Ref<Object> jewlbox;
-    Ref<Object> baby;
-    Ref<Object> levelEnd;
-    int32_t count = 0;
+    TC_COMPONENT(festival)
+    TC_FIELD(Ref<Object>, chineseTheme);
+    TC_FIELD(Ref<Object>, cowboyTheme);
+    TC_FIELD(Ref<Object>, halloweenTheme);
+    TC_FIELD(Ref<Object>, kingTheme);
+    TC_FIELD(Ref<Object>, magicTheme);
+    TC_FIELD(Ref<Object>, santaTheme);
+    TC_FIELD(Ref<Object>, shipTheme);
+    TC_FIELD(Ref<Object>, swimmingTheme);
+    TC_FIELD(Ref<Object>, box);
+    TC_FIELD(Ref<Object>, jewlbox);
+    TC_FIELD(Ref<Object>, baby);
+    TC_FIELD(Ref<Object>, levelEnd);
+    TC_FIELD(int32_t, count) = 0;
 
     static constexpr int32_t kPressesToFinish = 10;
 
-    void onButtons();
+    TC_METHOD(onButtons)();
 
     void update() override;
 

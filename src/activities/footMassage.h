@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
@@ -11,19 +12,20 @@ namespace tc {
 // the foot through three stages; after the third it closes the popup and unlocks the bowl.
 class footMassage : public Component {
 public:
-    Ref<Object> f1;
-    Ref<Object> f2;
-    Ref<Object> f3;
-    Ref<Object> pointer;
-    Ref<Object> pointer1;
-    Ref<Object> pointer2;
-    Ref<Object> popUp;
-    Ref<Object> footMassager;
-    Vec3 StartPosition;
-    Ref<Object> footMassagedone;
-    Ref<Object> hand;
-    Ref<Object> bowlUnlock;
-    int32_t num = 0;
+    TC_COMPONENT(footMassage)
+    TC_FIELD(Ref<Object>, f1);
+    TC_FIELD(Ref<Object>, f2);
+    TC_FIELD(Ref<Object>, f3);
+    TC_FIELD(Ref<Object>, pointer);
+    TC_FIELD(Ref<Object>, pointer1);
+    TC_FIELD(Ref<Object>, pointer2);
+    TC_FIELD(Ref<Object>, popUp);
+    TC_FIELD(Ref<Object>, footMassager);
+    TC_FIELD(Vec3, StartPosition);
+    TC_FIELD(Ref<Object>, footMassagedone);
+    TC_FIELD(Ref<Object>, hand);
+    TC_FIELD(Ref<Object>, bowlUnlock);
+    TC_FIELD(int32_t, num) = 0;
 
     void awake() override;
     bool handlesDrag() const override { return true; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -7,11 +8,12 @@ namespace tc {
 // The fruit-cutting popup: closes two seconds after all three ticks are shown.
 class fruitsCutting : public Component {
 public:
-    Ref<Object> tick;
-    Ref<Object> tick1;
-    Ref<Object> tick2;
-    Ref<Object> popUp;
-    Ref<Object> bowl;
+    TC_COMPONENT(fruitsCutting)
+    TC_FIELD(Ref<Object>, tick);
+    TC_FIELD(Ref<Object>, tick1);
+    TC_FIELD(Ref<Object>, tick2);
+    TC_FIELD(Ref<Object>, popUp);
+    TC_FIELD(Ref<Object>, bowl);
 
     void update() override;
 

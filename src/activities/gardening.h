@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -8,46 +9,47 @@ namespace tc {
 // done the baby seeds, waters and grows it.
 class gardening : public Component {
 public:
-    Ref<Object> seedingbaby;
-    Ref<Object> toolbaby;
-    Ref<Object> happybaby;
-    Ref<Object> plant;
-    Ref<Object> seeds;
-    Ref<Object> vegetables;
-    Ref<Object> fruits;
-    Ref<Object> popUp;
-    Ref<Object> capsicum;
-    Ref<Object> carrot;
-    Ref<Object> turnip;
-    Ref<Object> guava;
-    Ref<Object> apple;
-    Ref<Object> grapes;
-    Ref<Object> shower;
-    Ref<Object> shower1;
-    Ref<Object> shower2;
-    Ref<Object> branch;
-    Ref<Object> branch1;
-    Ref<Object> scissorCapsicum;
-    Ref<Object> scissorCarrot;
-    Ref<Object> scissorTurnip;
-    Ref<Object> scissorguava;
-    Ref<Object> scissorapple;
-    Ref<Object> scissorgrapes;
-    Ref<Object> scissor1;
-    Ref<Object> scissor2;
-    Ref<Object> scissor3;
-    Ref<Object> scissor4;
-    Ref<Object> scissor5;
-    Ref<Object> scissor6;
+    TC_COMPONENT(gardening)
+    TC_FIELD(Ref<Object>, seedingbaby);
+    TC_FIELD(Ref<Object>, toolbaby);
+    TC_FIELD(Ref<Object>, happybaby);
+    TC_FIELD(Ref<Object>, plant);
+    TC_FIELD(Ref<Object>, seeds);
+    TC_FIELD(Ref<Object>, vegetables);
+    TC_FIELD(Ref<Object>, fruits);
+    TC_FIELD(Ref<Object>, popUp);
+    TC_FIELD(Ref<Object>, capsicum);
+    TC_FIELD(Ref<Object>, carrot);
+    TC_FIELD(Ref<Object>, turnip);
+    TC_FIELD(Ref<Object>, guava);
+    TC_FIELD(Ref<Object>, apple);
+    TC_FIELD(Ref<Object>, grapes);
+    TC_FIELD(Ref<Object>, shower);
+    TC_FIELD(Ref<Object>, shower1);
+    TC_FIELD(Ref<Object>, shower2);
+    TC_FIELD(Ref<Object>, branch);
+    TC_FIELD(Ref<Object>, branch1);
+    TC_FIELD(Ref<Object>, scissorCapsicum);
+    TC_FIELD(Ref<Object>, scissorCarrot);
+    TC_FIELD(Ref<Object>, scissorTurnip);
+    TC_FIELD(Ref<Object>, scissorguava);
+    TC_FIELD(Ref<Object>, scissorapple);
+    TC_FIELD(Ref<Object>, scissorgrapes);
+    TC_FIELD(Ref<Object>, scissor1);
+    TC_FIELD(Ref<Object>, scissor2);
+    TC_FIELD(Ref<Object>, scissor3);
+    TC_FIELD(Ref<Object>, scissor4);
+    TC_FIELD(Ref<Object>, scissor5);
+    TC_FIELD(Ref<Object>, scissor6);
 
-    void fruitsbtn();
-    void vegetablesbtn();
-    void capsicumbtn();
-    void carrotbtn();
-    void turnipbtn();
-    void guavabtn();
-    void applebtn();
-    void grapesbtn();
+    TC_METHOD(fruitsbtn)();
+    TC_METHOD(vegetablesbtn)();
+    TC_METHOD(capsicumbtn)();
+    TC_METHOD(carrotbtn)();
+    TC_METHOD(turnipbtn)();
+    TC_METHOD(guavabtn)();
+    TC_METHOD(applebtn)();
+    TC_METHOD(grapesbtn)();
 
     void awake() override;
     void update() override;

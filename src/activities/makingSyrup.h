@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -8,16 +9,17 @@ namespace tc {
 // and the syrup is done six seconds later. Watched once per physics step.
 class makingSyrup : public Component {
 public:
-    Ref<Object> lemon;
-    Ref<Object> onion;
-    Ref<Object> herbal;
-    Ref<Object> spoon;
-    Ref<Object> hand;
-    Ref<Object> syrup;
-    Ref<Object> syrup1;
-    Ref<Object> makingsyrup;
-    Ref<Object> spoonWithsyrup;
-    Ref<Object> bpChecker;
+    TC_COMPONENT(makingSyrup)
+    TC_FIELD(Ref<Object>, lemon);
+    TC_FIELD(Ref<Object>, onion);
+    TC_FIELD(Ref<Object>, herbal);
+    TC_FIELD(Ref<Object>, spoon);
+    TC_FIELD(Ref<Object>, hand);
+    TC_FIELD(Ref<Object>, syrup);
+    TC_FIELD(Ref<Object>, syrup1);
+    TC_FIELD(Ref<Object>, makingsyrup);
+    TC_FIELD(Ref<Object>, spoonWithsyrup);
+    TC_FIELD(Ref<Object>, bpChecker);
 
     void fixedUpdate() override;
 

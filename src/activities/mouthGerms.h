@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -7,24 +8,25 @@ namespace tc {
 // The mouth popup: four germs to tap; all crushed, the baby is happy.
 class mouthGerms : public Component {
 public:
-    Ref<Object> germ1;
-    Ref<Object> germ2;
-    Ref<Object> germ3;
-    Ref<Object> germ4;
-    Ref<Object> crushgerm1;
-    Ref<Object> crushgerm2;
-    Ref<Object> crushgerm3;
-    Ref<Object> crushgerm4;
-    Ref<Object> popUp;
-    Ref<Object> happybaby;
-    Ref<Object> normalbaby;
-    Ref<Object> stethoscope;
+    TC_COMPONENT(mouthGerms)
+    TC_FIELD(Ref<Object>, germ1);
+    TC_FIELD(Ref<Object>, germ2);
+    TC_FIELD(Ref<Object>, germ3);
+    TC_FIELD(Ref<Object>, germ4);
+    TC_FIELD(Ref<Object>, crushgerm1);
+    TC_FIELD(Ref<Object>, crushgerm2);
+    TC_FIELD(Ref<Object>, crushgerm3);
+    TC_FIELD(Ref<Object>, crushgerm4);
+    TC_FIELD(Ref<Object>, popUp);
+    TC_FIELD(Ref<Object>, happybaby);
+    TC_FIELD(Ref<Object>, normalbaby);
+    TC_FIELD(Ref<Object>, stethoscope);
 
     // The handler names run one behind the germ numbers: onClick crushes germ 1.
-    void onClick();
-    void onClick1();
-    void onClick2();
-    void onClick3();
+    TC_METHOD(onClick)();
+    TC_METHOD(onClick1)();
+    TC_METHOD(onClick2)();
+    TC_METHOD(onClick3)();
 
     void update() override;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -10,23 +11,24 @@ class Image;
 // close button appears four seconds after a press to the right.
 class remoteController : public Component {
 public:
-    float speed = 0.1f;
-    Ref<Object> popUp;
-    Ref<Object> crossbtn;
-    Ref<Object> snow;
-    Ref<Object> hand;
-    Ref<Object> next;
-    Ref<Object> ACParticles;
-    Ref<Object> handbtn;
-    Ref<Image> image;  // kept for the scene; not used
+    TC_COMPONENT(remoteController)
+    TC_FIELD(float, speed) = 0.1f;
+    TC_FIELD(Ref<Object>, popUp);
+    TC_FIELD(Ref<Object>, crossbtn);
+    TC_FIELD(Ref<Object>, snow);
+    TC_FIELD(Ref<Object>, hand);
+    TC_FIELD(Ref<Object>, next);
+    TC_FIELD(Ref<Object>, ACParticles);
+    TC_FIELD(Ref<Object>, handbtn);
+    TC_FIELD(Ref<Image>, image);  // kept for the scene; not used
 
     // World x limits of the remote.
     static constexpr float kMinX = -1.0f;
     static constexpr float kMaxX = 2.0f;
 
-    void rightClick();
-    void leftClick();
-    void onClickCross();
+    TC_METHOD(rightClick)();
+    TC_METHOD(leftClick)();
+    TC_METHOD(onClickCross)();
 
     Sequence wait();
 

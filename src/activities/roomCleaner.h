@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -9,31 +10,32 @@ class Image;
 // remote-control icon.
 class roomCleaner : public Component {
 public:
-    Ref<Object> dirt1;
-    Ref<Object> dirt2;
-    Ref<Object> dirt3;
-    Ref<Object> dirt4;
-    Ref<Object> dustbin;
-    Ref<Object> cloth1;
-    Ref<Object> cloth2;
-    Ref<Object> cloth3;
-    Ref<Object> cloth4;
-    Ref<Object> basket;
-    Ref<Object> waterCleaner;
-    Ref<Object> water;
-    Ref<Object> water1;
-    Ref<Object> webCleaner;
-    Ref<Object> web1;
-    Ref<Object> web2;
-    Ref<Object> web3;
-    Ref<Object> dustCleaner;
-    Ref<Object> dust;
-    Ref<Object> remoteIcon;
-    Ref<Object> popUp;
-    bool Done = true;
-    Ref<Image> image;  // kept for the scene; not used
+    TC_COMPONENT(roomCleaner)
+    TC_FIELD(Ref<Object>, dirt1);
+    TC_FIELD(Ref<Object>, dirt2);
+    TC_FIELD(Ref<Object>, dirt3);
+    TC_FIELD(Ref<Object>, dirt4);
+    TC_FIELD(Ref<Object>, dustbin);
+    TC_FIELD(Ref<Object>, cloth1);
+    TC_FIELD(Ref<Object>, cloth2);
+    TC_FIELD(Ref<Object>, cloth3);
+    TC_FIELD(Ref<Object>, cloth4);
+    TC_FIELD(Ref<Object>, basket);
+    TC_FIELD(Ref<Object>, waterCleaner);
+    TC_FIELD(Ref<Object>, water);
+    TC_FIELD(Ref<Object>, water1);
+    TC_FIELD(Ref<Object>, webCleaner);
+    TC_FIELD(Ref<Object>, web1);
+    TC_FIELD(Ref<Object>, web2);
+    TC_FIELD(Ref<Object>, web3);
+    TC_FIELD(Ref<Object>, dustCleaner);
+    TC_FIELD(Ref<Object>, dust);
+    TC_FIELD(Ref<Object>, remoteIcon);
+    TC_FIELD(Ref<Object>, popUp);
+    TC_FIELD(bool, Done) = true;
+    TC_FIELD(Ref<Image>, image);  // kept for the scene; not used
 
-    void onClick();
+    TC_METHOD(onClick)();
 
     void update() override;
 };

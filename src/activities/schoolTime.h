@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -7,37 +8,38 @@ namespace tc {
 // The school-time level: lunch box, school bag with books, uniform and shoes.
 class schoolTime : public Component {
 public:
-    Ref<Object> bag;
-    Ref<Object> uniform;
-    Ref<Object> shoe;
-    Ref<Object> babybtns;
-    Ref<Object> baby;
-    Ref<Object> lunchbox;
-    Ref<Object> kitchenPopUp;
-    Ref<Object> bagPopUp;
-    Ref<Object> burgerPopUp;
-    Ref<Object> burgerbtn;
-    Ref<Object> openbag;
-    Ref<Object> closebag;
-    Ref<Object> pointer;
-    Ref<Object> bookpointer;
-    Ref<Object> closebagPointer;
-    Ref<Object> b1;
-    Ref<Object> b2;
-    Ref<Object> b3;
-    Ref<Object> next;
+    TC_COMPONENT(schoolTime)
+    TC_FIELD(Ref<Object>, bag);
+    TC_FIELD(Ref<Object>, uniform);
+    TC_FIELD(Ref<Object>, shoe);
+    TC_FIELD(Ref<Object>, babybtns);
+    TC_FIELD(Ref<Object>, baby);
+    TC_FIELD(Ref<Object>, lunchbox);
+    TC_FIELD(Ref<Object>, kitchenPopUp);
+    TC_FIELD(Ref<Object>, bagPopUp);
+    TC_FIELD(Ref<Object>, burgerPopUp);
+    TC_FIELD(Ref<Object>, burgerbtn);
+    TC_FIELD(Ref<Object>, openbag);
+    TC_FIELD(Ref<Object>, closebag);
+    TC_FIELD(Ref<Object>, pointer);
+    TC_FIELD(Ref<Object>, bookpointer);
+    TC_FIELD(Ref<Object>, closebagPointer);
+    TC_FIELD(Ref<Object>, b1);
+    TC_FIELD(Ref<Object>, b2);
+    TC_FIELD(Ref<Object>, b3);
+    TC_FIELD(Ref<Object>, next);
 
-    void boxClick();
-    void onClick();
-    void burgerClick();
-    void bagClick();
-    void openbagbtn();
-    void closebagbtn();
-    void dressbtn();
-    void shoebtn();
+    TC_METHOD(boxClick)();
+    TC_METHOD(onClick)();
+    TC_METHOD(burgerClick)();
+    TC_METHOD(bagClick)();
+    TC_METHOD(openbagbtn)();
+    TC_METHOD(closebagbtn)();
+    TC_METHOD(dressbtn)();
+    TC_METHOD(shoebtn)();
     // The bag popup's close button: with the books packed the dressing comes next; with the
     // books still out the bag comes back, so the child can return to it.
-    void closebagpopup();
+    TC_METHOD(closebagpopup)();
 
     void update() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/particles.h"
@@ -16,17 +17,18 @@ struct Ctx;
 // when it is dragged, and drop rules when its collider begins to touch a target.
 class dragObjectHandler : public Component {
 public:
-    Vec2 anchorPos;
-    Ref<Object> rectTransform;  // the item's own UI rectangle, cached at start
-    Ref<Object> starParticles;
-    Ref<Object> lips;
-    Ref<Object> eatinglips;
-    Ref<Object> roundlips;
-    Ref<Object> hand;
-    Ref<Object> injection;
-    bool Collision = false;
-    Ref<ParticleSystem> waterFall;
-    int knifeCount = 0;
+    TC_COMPONENT(dragObjectHandler)
+    TC_FIELD(Vec2, anchorPos);
+    TC_FIELD(Ref<Object>, rectTransform);  // the item's own UI rectangle, cached at start
+    TC_FIELD(Ref<Object>, starParticles);
+    TC_FIELD(Ref<Object>, lips);
+    TC_FIELD(Ref<Object>, eatinglips);
+    TC_FIELD(Ref<Object>, roundlips);
+    TC_FIELD(Ref<Object>, hand);
+    TC_FIELD(Ref<Object>, injection);
+    TC_FIELD(bool, Collision) = false;
+    TC_FIELD(Ref<ParticleSystem>, waterFall);
+    TC_FIELD(int, knifeCount) = 0;
 
     void start() override;
 

@@ -4,21 +4,7 @@
 
 namespace tc {
 
-void registerCareTypes() {
-    registerType<dragObjectHandler>("dragObjectHandler", [](auto& t) {
-        using D = dragObjectHandler;
-        t.field("anchorPos", &D::anchorPos)
-            .field("rectTransform", &D::rectTransform)
-            .field("starParticles", &D::starParticles)
-            .field("lips", &D::lips)
-            .field("eatinglips", &D::eatinglips)
-            .field("roundlips", &D::roundlips)
-            .field("hand", &D::hand)
-            .field("injection", &D::injection)
-            .field("Collision", &D::Collision)
-            .field("waterFall", &D::waterFall)
-            .field("knifeCount", &D::knifeCount);
-    });
-}
+// The care item declares its own fields beside its members.
+void registerCareTypes() { registerTypes<dragObjectHandler>(); }
 
 }  // namespace tc

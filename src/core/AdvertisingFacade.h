@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -7,13 +8,14 @@ namespace tc {
 // request returns at once; each one is written to the debug log so the call sites can be seen.
 class AdvertisingFacade : public Component {
 public:
+    TC_COMPONENT(AdvertisingFacade)
     // The single facade. On first use it finds the facade in the loaded scene (or makes one) and
     // keeps it across scene loads.
     static AdvertisingFacade* instance();
 
-    void ShowPrimaryInterstitial();
-    void ShowSecondaryInterstitial();
-    void ShowFirstReadyAd();
+    TC_METHOD(ShowPrimaryInterstitial)();
+    TC_METHOD(ShowSecondaryInterstitial)();
+    TC_METHOD(ShowFirstReadyAd)();
 
     void awake() override;
     void onDestroy() override;

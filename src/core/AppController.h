@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -11,6 +12,7 @@ namespace tc {
 // It can also sit on a scene object, where it does nothing.
 class AppController : public Component {
 public:
+    TC_COMPONENT(AppController)
     // Read by the story-panel buttons; nothing ever sets it false.
     static inline bool IsMusik = true;
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -10,25 +11,30 @@ namespace tc {
 // what a finished mini-game switches back on, and offers a gated debug log.
 class GameManager : public Component {
 public:
-    bool ShowDebugLogs = false;
-    std::vector<Ref<Object>> charactersDataList, hatsDataList, beardStylesDataList, glassesDataList;  // not used
-    Ref<Object> Popup;
-    Ref<Object> ParentObject;
-    Ref<Object> MiniGameParent;  // named "MiniGameObject": the mini-games find it by name
-    Ref<Object> MainCamera;
-    Ref<Object> Canvas;
-    std::vector<Ref<Object>> MiniGames;  // templates, by mini-game index
-    bool isGameFirstLoop = false;
-    std::string currentSalonMode;  // not used
-    bool isGamePaused = false;
+    TC_COMPONENT(GameManager)
+    TC_FIELD(bool, ShowDebugLogs) = false;
+    // The four data lists are not used.
+    TC_FIELD(std::vector<Ref<Object>>, charactersDataList);
+    TC_FIELD(std::vector<Ref<Object>>, hatsDataList);
+    TC_FIELD(std::vector<Ref<Object>>, beardStylesDataList);
+    TC_FIELD(std::vector<Ref<Object>>, glassesDataList);
+    TC_FIELD(Ref<Object>, Popup);
+    TC_FIELD(Ref<Object>, ParentObject);
+    TC_FIELD(Ref<Object>, MiniGameParent);  // named "MiniGameObject": the mini-games find it by name
+    TC_FIELD(Ref<Object>, MainCamera);
+    TC_FIELD(Ref<Object>, Canvas);
+    TC_FIELD(std::vector<Ref<Object>>, MiniGames);  // templates, by mini-game index
+    TC_FIELD(bool, isGameFirstLoop) = false;
+    TC_FIELD(std::string, currentSalonMode);  // not used
+    TC_FIELD(bool, isGamePaused) = false;
 
     // The manager registered for the loaded scene, or the first one found in it.
     static GameManager* instance();
 
-    void OnMiniGames(int Number);
-    void CoinsManager(Object* parent);
-    void LogDebug(const std::string& message);
-    void LogErrorDebug(const std::string& message);
+    TC_METHOD(OnMiniGames)(int Number);
+    TC_METHOD(CoinsManager)(Object* parent);
+    TC_METHOD(LogDebug)(const std::string& message);
+    TC_METHOD(LogErrorDebug)(const std::string& message);
 
     void awake() override;
     void onEnable() override;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -10,23 +11,24 @@ namespace tc {
 // panel's open and close buttons, and the launch of a bought mini-game.
 class CoinsManager : public Component {
 public:
-    std::string Name;  // not used
-    Ref<tc::Object> Object;  // the game button; its name keys the purchase flag
-    Ref<tc::Object> MiniGamePopup;
-    Ref<tc::Object> Games;
-    Ref<tc::Object> BuyButton;  // may be empty
-    Ref<tc::Object> levelLock;
+    TC_COMPONENT(CoinsManager)
+    TC_FIELD(std::string, Name);  // not used
+    TC_FIELD(Ref<tc::Object>, Object);  // the game button; its name keys the purchase flag
+    TC_FIELD(Ref<tc::Object>, MiniGamePopup);
+    TC_FIELD(Ref<tc::Object>, Games);
+    TC_FIELD(Ref<tc::Object>, BuyButton);  // may be empty
+    TC_FIELD(Ref<tc::Object>, levelLock);
     // Shown in the popup while the coins do not cover the price; its first Text reads how many
     // coins are missing. May be empty.
-    Ref<tc::Object> missing;
+    TC_FIELD(Ref<tc::Object>, missing);
 
     void start() override;
     void update() override;
 
-    void OnButtons();
-    void OnGameButtons();
+    TC_METHOD(OnButtons)();
+    TC_METHOD(OnGameButtons)();
     // A tap anywhere on a locked game's card opens its purchase popup.
-    void OpenPopup();
+    TC_METHOD(OpenPopup)();
 
     // The listed price on the tag ("CoinTag/Coin", first child's label), or none.
     std::optional<int> price() const;

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -14,12 +15,13 @@ class Text;
 // the gate and nothing is opened.
 class GrownUpGate : public Component {
 public:
-    Ref<Object> panel;  // shown while the gate asks
-    Ref<Text> question;
+    TC_COMPONENT(GrownUpGate)
+    TC_FIELD(Ref<Object>, panel);  // shown while the gate asks
+    TC_FIELD(Ref<Text>, question);
 
     void ask(std::function<void()> onPass);
-    void Answer(int digit);  // the keypad buttons, each with its digit
-    void Cancel();
+    TC_METHOD(Answer)(int digit);  // the keypad buttons, each with its digit
+    TC_METHOD(Cancel)();
     void update() override;
 
     bool asking() const { return panel && panel->activeInHierarchy(); }

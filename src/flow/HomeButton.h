@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/binding.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -15,13 +16,14 @@ class Button;
 // house only when nothing covers it — so nothing happens under a loading screen or a mini-game.
 class HomeButton : public Component {
 public:
-    std::vector<Binding> onHome;
-    std::vector<Ref<Button>> closeFirst;  // close buttons of the screen's dialogs, innermost first
+    TC_COMPONENT(HomeButton)
+    TC_FIELD(std::vector<Binding>, onHome);
+    TC_FIELD(std::vector<Ref<Button>>, closeFirst);  // close buttons of the screen's dialogs, innermost first
 
     void onEnable() override { justEnabled_ = true; }
     void update() override;
 
-    void home();
+    TC_METHOD(home)();
     // What the back key does: presses the first reachable button. False if none could be reached.
     bool goBack();
 

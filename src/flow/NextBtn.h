@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -8,21 +9,23 @@ namespace tc {
 // tap. NextBtn runs three panels, NextBtn1 two.
 class NextBtn : public Component {
 public:
-    Ref<Object> first;
-    Ref<Object> second;
-    Ref<Object> third;
-    int num = 0;        // steps taken so far
-    int nextScene = 0;  // not used
+    TC_COMPONENT(NextBtn)
+    TC_FIELD(Ref<Object>, first);
+    TC_FIELD(Ref<Object>, second);
+    TC_FIELD(Ref<Object>, third);
+    TC_FIELD(int, num) = 0;        // steps taken so far
+    TC_FIELD(int, nextScene) = 0;  // not used
 
     void update() override;
 };
 
 class NextBtn1 : public Component {
 public:
-    Ref<Object> first;
-    Ref<Object> second;
-    int num = 0;
-    int nextScene = 0;  // not used
+    TC_COMPONENT(NextBtn1)
+    TC_FIELD(Ref<Object>, first);
+    TC_FIELD(Ref<Object>, second);
+    TC_FIELD(int, num) = 0;
+    TC_FIELD(int, nextScene) = 0;  // not used
 
     void update() override;
 };

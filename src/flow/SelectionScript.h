@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -13,14 +14,15 @@ class Slider;
 // the background behind a loading bar.
 class SelectionScript : public Component {
 public:
-    std::vector<Ref<Button>> levelButtons;  // element i − 1 is the button of level i
-    Ref<Slider> LoadingBar;
-    Ref<Object> loadingScreen;
-    Ref<Object> padlock;  // template shown on each level button that is still locked
+    TC_COMPONENT(SelectionScript)
+    TC_FIELD(std::vector<Ref<Button>>, levelButtons);  // element i − 1 is the button of level i
+    TC_FIELD(Ref<Slider>, LoadingBar);
+    TC_FIELD(Ref<Object>, loadingScreen);
+    TC_FIELD(Ref<Object>, padlock);  // template shown on each level button that is still locked
 
     void start() override;
-    void loadlevel(int num);  // num: the level's build index
-    void backToMenu();        // the screen's home button
+    TC_METHOD(loadlevel)(int num);  // num: the level's build index
+    TC_METHOD(backToMenu)();        // the screen's home button
 
 private:
     Sequence loading(int buildIndex);

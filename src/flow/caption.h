@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -12,9 +13,10 @@ class Text;
 // next button once typing has begun.
 class caption : public Component {
 public:
-    Ref<Object> next;
-    Ref<Text> txt;  // the label on this object, taken at start
-    std::string Quote;    // the full caption, taken from the label at start
+    TC_COMPONENT(caption)
+    TC_FIELD(Ref<Object>, next);
+    TC_FIELD(Ref<Text>, txt);  // the label on this object, taken at start
+    TC_FIELD(std::string, Quote);    // the full caption, taken from the label at start
 
     void start() override;
 

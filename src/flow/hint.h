@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
@@ -26,20 +29,27 @@ struct HintGesture {
     explicit operator bool() const { return item != nullptr; }
 };
 
+class ContentResolver;
+class hint;
+// The "steps" list as content writes it, and its references remapped in a clone (hint_steps.cpp).
+std::string parseHintSteps(hint& h, const nlohmann::json& j, ContentResolver& r);
+void remapHintSteps(std::vector<HintStep>& steps, const std::function<Object*(Object*)>& map);
+
 // The "never lost" hand. A level lists its steps in order; the first step whose item is shown and
 // still usable is the next thing to do. After `idle` seconds without progress (a touch, or a step
 // opening), the hand shows it: it slides from the item to its target, or presses the button, with
 // a soft cue. It hides while a finger is down and starts over when the step changes.
 class hint : public Component {
 public:
-    Ref<Object> hand;               // the hand picture, placed last under the canvas
-    float idle = 4;                 // seconds without progress before the hand shows
-    Vec2 fingertip{0, 40};          // from the hand's centre to its fingertip, in reference pixels
-    AudioClip* cue = nullptr;       // played on this object's AudioSource as a gesture starts
-    std::vector<HintStep> steps;
+    TC_COMPONENT(hint)
+    TC_FIELD(Ref<Object>, hand);               // the hand picture, placed last under the canvas
+    TC_FIELD(float, idle) = 4;                 // seconds without progress before the hand shows
+    TC_FIELD(Vec2, fingertip){0, 40};          // from the hand's centre to its fingertip, in reference pixels
+    TC_FIELD(AudioClip*, cue) = nullptr;       // played on this object's AudioSource as a gesture starts
     // The level's own pointing pictures: they fade out while the hand shows, so that a child
     // never sees two hands pointing at once. Their rules still show and hide them as before.
-    std::vector<Ref<Object>> pointers;
+    TC_FIELD(std::vector<Ref<Object>>, pointers);
+    TC_CUSTOM_FIELD(std::vector<HintStep>, steps, parseHintSteps, remapHintSteps);
 
     void start() override;
     void update() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -11,16 +12,17 @@ class GrownUpGate;
 // only after a grown-up has passed the gate.
 class menuScript : public Component {
 public:
-    Ref<Object> bgsound;  // the menu's music object, kept playing into the next scenes
-    Ref<GrownUpGate> gate;
+    TC_COMPONENT(menuScript)
+    TC_FIELD(Ref<Object>, bgsound);  // the menu's music object, kept playing into the next scenes
+    TC_FIELD(Ref<GrownUpGate>, gate);
     // Store page settings: the app's package identifier and the developer's store name.
-    std::string appId;
-    std::string developerName;
+    TC_FIELD(std::string, appId);
+    TC_FIELD(std::string, developerName);
 
     void start() override;
-    void play();
-    void rateus();
-    void morefun();
+    TC_METHOD(play)();
+    TC_METHOD(rateus)();
+    TC_METHOD(morefun)();
 
     // The store page address for a path and an `id` query value (the value is percent-encoded).
     static std::string storeUrl(const std::string& path, const std::string& id);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
@@ -15,14 +16,15 @@ struct AudioClip;
 // `texturecounter`), so the level's code keeps counting and the dots only show it.
 class progressDots : public Component {
 public:
-    Ref<Object> source;         // the object with the counting component
-    std::string component;      // its type name, "festival"
-    std::string field;          // the counter, "count"
-    Ref<Object> dots;           // its children are the dots, one per step of the goal
-    Sprite full;                // a filled dot
-    Sprite empty;               // a dot still to fill
-    Color emptyColor{1, 1, 1, 0.35f};
-    AudioClip* cue = nullptr;   // played on this object's AudioSource as a dot fills
+    TC_COMPONENT(progressDots)
+    TC_FIELD(Ref<Object>, source);         // the object with the counting component
+    TC_FIELD(std::string, component);      // its type name, "festival"
+    TC_FIELD(std::string, field);          // the counter, "count"
+    TC_FIELD(Ref<Object>, dots);           // its children are the dots, one per step of the goal
+    TC_FIELD(Sprite, full);                // a filled dot
+    TC_FIELD(Sprite, empty);               // a dot still to fill
+    TC_FIELD(Color, emptyColor){1, 1, 1, 0.35f};
+    TC_FIELD(AudioClip*, cue) = nullptr;   // played on this object's AudioSource as a dot fills
 
     void start() override;
     void update() override;
@@ -31,6 +33,7 @@ public:
     int value() const;
     // Why `component` and `field` cannot be read, for the content check; empty when they can.
     std::string problem() const;
+    TC_CONTENT_CHECK(problem)
 
 private:
     void show(int filled, bool react);

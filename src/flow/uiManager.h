@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -11,48 +12,49 @@ class Text;
 // the three-marker completion check, the exercise score and the panel buttons.
 class uiManager : public Component {
 public:
-    Ref<Object> CoinsWinning;  // its first child holds one child per coin won
-    Ref<Text> cointext;
-    Ref<Object> bowlgrid;
-    Ref<Object> glassPopUp;
-    Ref<Object> footMassagerPopUp;
-    Ref<Object> bowldone;
-    Ref<Object> juicedone;
-    Ref<Object> footCreamdone;
-    Ref<Object> syrupMaker;
-    Ref<Object> spoon;
-    Ref<Object> oxygen;
-    Ref<Object> next;
-    Ref<Object> next1;
-    Ref<Object> left;
-    Ref<Object> right;
-    Ref<Object> leftlock;
-    Ref<Object> rightlock;
-    Ref<Object> gym1;
-    Ref<Object> gym2;
-    Ref<Object> baby1;
-    Ref<Object> baby2;
-    Ref<Object> babybtn;
-    Ref<Object> bowlbtn;
-    int leveltoUnlock = 0;
-    Ref<Text> scoreText;
-    int score = 0;
+    TC_COMPONENT(uiManager)
+    TC_FIELD(Ref<Object>, CoinsWinning);  // its first child holds one child per coin won
+    TC_FIELD(Ref<Text>, cointext);
+    TC_FIELD(Ref<Object>, bowlgrid);
+    TC_FIELD(Ref<Object>, glassPopUp);
+    TC_FIELD(Ref<Object>, footMassagerPopUp);
+    TC_FIELD(Ref<Object>, bowldone);
+    TC_FIELD(Ref<Object>, juicedone);
+    TC_FIELD(Ref<Object>, footCreamdone);
+    TC_FIELD(Ref<Object>, syrupMaker);
+    TC_FIELD(Ref<Object>, spoon);
+    TC_FIELD(Ref<Object>, oxygen);
+    TC_FIELD(Ref<Object>, next);
+    TC_FIELD(Ref<Object>, next1);
+    TC_FIELD(Ref<Object>, left);
+    TC_FIELD(Ref<Object>, right);
+    TC_FIELD(Ref<Object>, leftlock);
+    TC_FIELD(Ref<Object>, rightlock);
+    TC_FIELD(Ref<Object>, gym1);
+    TC_FIELD(Ref<Object>, gym2);
+    TC_FIELD(Ref<Object>, baby1);
+    TC_FIELD(Ref<Object>, baby2);
+    TC_FIELD(Ref<Object>, babybtn);
+    TC_FIELD(Ref<Object>, bowlbtn);
+    TC_FIELD(int, leveltoUnlock) = 0;
+    TC_FIELD(Ref<Text>, scoreText);
+    TC_FIELD(int, score) = 0;
 
     void start() override;
     void update() override;
 
-    void Continue();
-    void endlevel();
-    void Replay(int num);
+    TC_METHOD(Continue)();
+    TC_METHOD(endlevel)();
+    TC_METHOD(Replay)(int num);
 
-    void onBowlClick();
-    void onGlassClick();
-    void onfootMassagerClick();
-    void onSpoonClick();
-    void onClickleft();
-    void onClickright();
-    void onNextClick();
-    void onbabybtnClick();
+    TC_METHOD(onBowlClick)();
+    TC_METHOD(onGlassClick)();
+    TC_METHOD(onfootMassagerClick)();
+    TC_METHOD(onSpoonClick)();
+    TC_METHOD(onClickleft)();
+    TC_METHOD(onClickright)();
+    TC_METHOD(onNextClick)();
+    TC_METHOD(onbabybtnClick)();
 
     // The number of coins that Continue pays: the children of the reward display's first child.
     int reward() const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/sequence.h"
@@ -16,9 +17,10 @@ class AudioSource;
 // a label that appears waits for the voice before it to finish; a tap cuts in.
 class voice : public Component {
 public:
-    AudioClip* clip = nullptr;  // left empty: the clip named after the label's words
-    float delay = 0.4f;         // after the label appears, so the panel is there first
-    bool onShow = true;         // speak when the label appears, not only when tapped
+    TC_COMPONENT(voice)
+    TC_FIELD(AudioClip*, clip) = nullptr;  // left empty: the clip named after the label's words
+    TC_FIELD(float, delay) = 0.4f;         // after the label appears, so the panel is there first
+    TC_FIELD(bool, onShow) = true;         // speak when the label appears, not only when tapped
 
     void awake() override;
     void onEnable() override;
@@ -28,7 +30,7 @@ public:
     void onPointerUp(const PointerEvent& e) override;
 
     // Speaks now (bindable, for a button that repeats an instruction).
-    void Say();
+    TC_METHOD(Say)();
     // The words, as the label held them when the voice was created.
     const std::string& words() const { return words_; }
 

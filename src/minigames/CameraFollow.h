@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio.h"
 #include "minigames/countdownView.h"
+#include "platform/fields.h"
 
 namespace tc::minigames {
 
@@ -8,19 +9,20 @@ namespace tc::minigames {
 // and owns leaving and restarting the cloud jump.
 class CameraFollow : public countdownView {
 public:
-    Ref<Object> target;
-    Ref<Object> gameover;
-    float smoothSpeed = 0.125f;
-    Vec3 offset;
+    TC_COMPONENT(CameraFollow)
+    TC_FIELD(Ref<Object>, target);
+    TC_FIELD(Ref<Object>, gameover);
+    TC_FIELD(float, smoothSpeed) = 0.125f;
+    TC_FIELD(Vec3, offset);
     static inline float currCountdownValue = 0;  // process-wide: clocks add to it
-    Ref<Text> timer;
-    Ref<AudioSource> GameOversound;
+    TC_FIELD(Ref<Text>, timer);
+    TC_FIELD(Ref<AudioSource>, GameOversound);
 
     void start() override;
     void update() override;
-    void StartCountdown(float countdownValue);
-    void home();
-    void reply();
+    TC_METHOD(StartCountdown)(float countdownValue);
+    TC_METHOD(home)();
+    TC_METHOD(reply)();
 
 private:
     bool gameOverSounded_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/custom_fields.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 
@@ -11,32 +13,33 @@ namespace tc::minigames {
 // drives the car's wheel motors; letting go leaves the wheels rolling freely.
 class WheelJointCarMovement : public Component {
 public:
-    float movement = 0;
-    float speed = 1500;
-    float rotation = 0;
-    bool isPressed = false;
-    std::vector<Ref<WheelJoint2D>> wheelJoints;
-    Ref<Object> centerOfMass;
-    JointMotor2D motorBack;
-    float dir = 0;
-    float torqueDir = 0;
-    float maxFwdSpeed = -5000;
-    float maxBwdSpeed = 2000;
-    float accelerationRate = 500;
-    float decelerationRate = -100;
-    float brakeSpeed = 2500;
-    float gravity = 9.81f;
-    float slope = 0;
-    Ref<Object> rearWheel;
-    Ref<Object> frontWheel;
-    Ref<Rigidbody2D> rigid2D;
+    TC_COMPONENT(WheelJointCarMovement)
+    TC_FIELD(float, movement) = 0;
+    TC_FIELD(float, speed) = 1500;
+    TC_FIELD(float, rotation) = 0;
+    TC_FIELD(bool, isPressed) = false;
+    TC_FIELD(std::vector<Ref<WheelJoint2D>>, wheelJoints);
+    TC_FIELD(Ref<Object>, centerOfMass);
+    TC_CUSTOM_FIELD(JointMotor2D, motorBack, readJointMotor);
+    TC_FIELD(float, dir) = 0;
+    TC_FIELD(float, torqueDir) = 0;
+    TC_FIELD(float, maxFwdSpeed) = -5000;
+    TC_FIELD(float, maxBwdSpeed) = 2000;
+    TC_FIELD(float, accelerationRate) = 500;
+    TC_FIELD(float, decelerationRate) = -100;
+    TC_FIELD(float, brakeSpeed) = 2500;
+    TC_FIELD(float, gravity) = 9.81f;
+    TC_FIELD(float, slope) = 0;
+    TC_FIELD(Ref<Object>, rearWheel);
+    TC_FIELD(Ref<Object>, frontWheel);
+    TC_FIELD(Ref<Rigidbody2D>, rigid2D);
 
     static constexpr float kTorquePerInput = 9.424778f;  // 3π
     static constexpr float kSlopeWeight = -80;
 
     void start() override;
     void fixedUpdate() override;
-    void NotPressed() {}
+    TC_METHOD(NotPressed)() {}
 
 private:
     void driveWheels(bool keysHeld);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 
@@ -7,9 +8,10 @@ namespace tc::minigames {
 // A crumbling cloud: the baby's landing starts its animation and it is gone a second later.
 class blackclouds : public Component {
 public:
+    TC_COMPONENT(blackclouds)
     void start() override;
     void onCollisionEnter(const Collision2D& c) override;
-    void clouddeactive();
+    TC_METHOD(clouddeactive)();
 };
 
 }  // namespace tc::minigames

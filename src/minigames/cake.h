@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
@@ -8,18 +9,19 @@ namespace tc::minigames {
 // It also owns leaving and restarting the cake-stand jump.
 class cake : public Component {
 public:
-    Ref<Object> cakeprefub;
-    Ref<Object> folder;
+    TC_COMPONENT(cake)
+    TC_FIELD(Ref<Object>, cakeprefub);
+    TC_FIELD(Ref<Object>, folder);
     static inline Ref<Object> temp;  // the newest stand; its animator stops at a landing
-    float CakeYAxix = 2;
-    bool game = false;
-    int order = 2;
+    TC_FIELD(float, CakeYAxix) = 2;
+    TC_FIELD(bool, game) = false;
+    TC_FIELD(int, order) = 2;
 
     void start() override;
     void update() override;
     void onDestroy() override;
-    void home();
-    void reply();
+    TC_METHOD(home)();
+    TC_METHOD(reply)();
 
 private:
     Sequence spawnStands();

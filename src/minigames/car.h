@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -9,22 +10,26 @@ namespace tc::minigames {
 // The car: picks up coins, shows them, and owns leaving and restarting the car game.
 class car : public Component {
 public:
-    Ref<Object> whitelayer;
-    int points = 0;  // the run's coins, banked on leaving
-    Ref<tc::Text> totalCoins;
-    Ref<AudioSource> coinaudio;
-    AudioClip* coinsSound = nullptr;
+    TC_COMPONENT(car)
+    TC_FIELD(Ref<Object>, whitelayer);
+    TC_FIELD(int, points) = 0;  // the run's coins, banked on leaving
+    TC_FIELD(Ref<tc::Text>, totalCoins);
+    TC_FIELD(Ref<AudioSource>, coinaudio);
+    TC_FIELD(AudioClip*, coinsSound) = nullptr;
 
     void update() override;
     void onTriggerEnter(Collider2D& other) override;
-    void onhome();
-    void onrestart();
+    TC_METHOD(onhome)();
+    TC_METHOD(onrestart)();
 
 private:
     bool finished_ = false;  // left or restarted: the run's coins are banked once
 };
 
 // A coin of the car game; coins are known by their tag "coin", this marks them in content only.
-class coin : public Component {};
+class coin : public Component {
+public:
+    TC_COMPONENT(coin)
+};
 
 }  // namespace tc::minigames

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc::minigames {
@@ -6,16 +7,17 @@ namespace tc::minigames {
 // The car's pedal switch: every wheel motor of the car off at start, on while driving.
 class carcontroler : public Component {
 public:
-    bool isPressed = false;
-    float motorspeed = 0;
-    Ref<Object> whitelayer;
-    Ref<Object> race;
-    Ref<Object> button;
-    Ref<Object> text;
+    TC_COMPONENT(carcontroler)
+    TC_FIELD(bool, isPressed) = false;
+    TC_FIELD(float, motorspeed) = 0;
+    TC_FIELD(Ref<Object>, whitelayer);
+    TC_FIELD(Ref<Object>, race);
+    TC_FIELD(Ref<Object>, button);
+    TC_FIELD(Ref<Object>, text);
 
     void start() override;
-    void Pressed();
-    void NotPressed();
+    TC_METHOD(Pressed)();
+    TC_METHOD(NotPressed)();
 
 private:
     void switchMotors(bool on);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc::minigames {
@@ -6,7 +7,8 @@ namespace tc::minigames {
 // Rises along its object's own up axis at `speed` world units per second (negative: sinks).
 class coins : public Component {
 public:
-    float speed = 0;
+    TC_COMPONENT(coins)
+    TC_FIELD(float, speed) = 0;
     void fixedUpdate() override;
 };
 

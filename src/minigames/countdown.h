@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "platform/ui.h"
@@ -9,15 +10,16 @@ namespace tc::minigames {
 // The car game's 60-second time limit: at 0 the end screen comes up.
 class countdown : public Component {
 public:
-    int timeLeft = 60;
-    Ref<tc::Text> Countdown;
-    Ref<Object> whitelayer;
-    Ref<Object> coin;
-    Ref<Object> cointext;
-    Ref<Object> restart;
-    Ref<Object> cross;
-    Ref<Object> text;
-    Ref<AudioSource> collideraudio;
+    TC_COMPONENT(countdown)
+    TC_FIELD(int, timeLeft) = 60;
+    TC_FIELD(Ref<tc::Text>, Countdown);
+    TC_FIELD(Ref<Object>, whitelayer);
+    TC_FIELD(Ref<Object>, coin);
+    TC_FIELD(Ref<Object>, cointext);
+    TC_FIELD(Ref<Object>, restart);
+    TC_FIELD(Ref<Object>, cross);
+    TC_FIELD(Ref<Object>, text);
+    TC_FIELD(Ref<AudioSource>, collideraudio);
 
     void start() override;
     void update() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc::minigames {
@@ -6,8 +7,9 @@ namespace tc::minigames {
 // A cloud that swings between x = -6 and x = 6.
 class elevatorlifts : public Component {
 public:
-    bool moveRight = true;
-    float moveSpeed = 2;
+    TC_COMPONENT(elevatorlifts)
+    TC_FIELD(bool, moveRight) = true;
+    TC_FIELD(float, moveSpeed) = 2;
 
     static constexpr float kTurnX = 6;
 

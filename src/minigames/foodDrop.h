@@ -5,6 +5,7 @@
 #include "platform/particles.h"
 #include "platform/tween.h"
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -16,17 +17,18 @@ namespace tc::minigames {
 // so a basket left alone catches nothing.
 class foodDrop : public roundSpawner {
 public:
-    Ref<Object> itemPrefab;     // a template with a body, a collider and a `foodItem`
-    Ref<Object> basket;         // the `basket` that catches
-    std::vector<Sprite> foods;  // pictures of things to catch
-    std::vector<Sprite> junk;   // pictures of things to leave alone
-    float junkChance = 0.2f;
-    float startInterval = 1.4f;  // seconds between drops at the start …
-    float endInterval = 0.8f;    // … and at the end of the round
-    float spawnY = 5.8f;
-    float spawnHalfWidth = 2.6f;
-    float clearOfBasket = 1.6f;  // food starts at least this far from the basket, sideways
-    float bottomY = -6;          // below this a thing has been missed
+    TC_COMPONENT(foodDrop)
+    TC_FIELD(Ref<Object>, itemPrefab);     // a template with a body, a collider and a `foodItem`
+    TC_FIELD(Ref<Object>, basket);         // the `basket` that catches
+    TC_FIELD(std::vector<Sprite>, foods);  // pictures of things to catch
+    TC_FIELD(std::vector<Sprite>, junk);   // pictures of things to leave alone
+    TC_FIELD(float, junkChance) = 0.2f;
+    TC_FIELD(float, startInterval) = 1.4f;  // seconds between drops at the start …
+    TC_FIELD(float, endInterval) = 0.8f;    // … and at the end of the round
+    TC_FIELD(float, spawnY) = 5.8f;
+    TC_FIELD(float, spawnHalfWidth) = 2.6f;
+    TC_FIELD(float, clearOfBasket) = 1.6f;  // food starts at least this far from the basket, sideways
+    TC_FIELD(float, bottomY) = -6;          // below this a thing has been missed
 
     void start() override;
 
@@ -37,9 +39,10 @@ private:
 // One falling thing.
 class foodItem : public Component {
 public:
-    bool isFood = true;
-    bool handled = false;  // caught, or bounced off already
-    float bottomY = -6;
+    TC_COMPONENT(foodItem)
+    TC_FIELD(bool, isFood) = true;
+    TC_FIELD(bool, handled) = false;  // caught, or bounced off already
+    TC_FIELD(float, bottomY) = -6;
 
     void update() override;
 };
@@ -47,15 +50,16 @@ public:
 // The basket at the bottom: follows the finger held on the play field, or the arrows / A-D.
 class basket : public Component {
 public:
-    float speed = 12;      // world units per second at most
-    float halfRange = 2.6f;
-    Ref<Tween> wobble;     // a punch on the basket's look at each catch
-    Ref<AudioSource> munchSound;
-    Ref<AudioSource> blehSound;
-    Ref<AudioSource> cheerSound;
-    Ref<ParticleSystem> cheer;
-    int cheerEvery = 3;    // catches in a row that make a cheer
-    int streak = 0;
+    TC_COMPONENT(basket)
+    TC_FIELD(float, speed) = 12;      // world units per second at most
+    TC_FIELD(float, halfRange) = 2.6f;
+    TC_FIELD(Ref<Tween>, wobble);     // a punch on the basket's look at each catch
+    TC_FIELD(Ref<AudioSource>, munchSound);
+    TC_FIELD(Ref<AudioSource>, blehSound);
+    TC_FIELD(Ref<AudioSource>, cheerSound);
+    TC_FIELD(Ref<ParticleSystem>, cheer);
+    TC_FIELD(int, cheerEvery) = 3;    // catches in a row that make a cheer
+    TC_FIELD(int, streak) = 0;
 
     void fixedUpdate() override;
     void onTriggerEnter(Collider2D& other) override;

@@ -2,6 +2,7 @@
 #include "platform/particles.h"
 #include "platform/tween.h"
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -13,18 +14,19 @@ namespace tc::minigames {
 // view follows it down; landing in the garden ends the round.
 class freeFall : public Component {
 public:
-    Ref<Object> view;          // the game's camera object, kept level with the baby
-    float viewOffsetY = -1.8f;  // the view's centre below the baby, so what comes is in sight
-    float viewBottomY = -66;    // the view goes no lower: the garden fills the bottom of it
-    float fallSpeed = 2.6f;     // world units per second, once the parachute is open
-    float steerSpeed = 4;       // sideways, at most
-    float halfRange = 2.8f;
-    Ref<ParticleSystem> sparkle;
-    Ref<Tween> wobble;          // a punch on the look at each bump
-    Ref<AudioSource> starSound;
-    Ref<AudioSource> ringSound;
-    Ref<AudioSource> bumpSound;
-    Ref<AudioSource> cheerSound;
+    TC_COMPONENT(freeFall)
+    TC_FIELD(Ref<Object>, view);          // the game's camera object, kept level with the baby
+    TC_FIELD(float, viewOffsetY) = -1.8f;  // the view's centre below the baby, so what comes is in sight
+    TC_FIELD(float, viewBottomY) = -66;    // the view goes no lower: the garden fills the bottom of it
+    TC_FIELD(float, fallSpeed) = 2.6f;     // world units per second, once the parachute is open
+    TC_FIELD(float, steerSpeed) = 4;       // sideways, at most
+    TC_FIELD(float, halfRange) = 2.8f;
+    TC_FIELD(Ref<ParticleSystem>, sparkle);
+    TC_FIELD(Ref<Tween>, wobble);          // a punch on the look at each bump
+    TC_FIELD(Ref<AudioSource>, starSound);
+    TC_FIELD(Ref<AudioSource>, ringSound);
+    TC_FIELD(Ref<AudioSource>, bumpSound);
+    TC_FIELD(Ref<AudioSource>, cheerSound);
 
     void fixedUpdate() override;
     void lateUpdate() override;

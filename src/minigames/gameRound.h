@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "platform/ui.h"
@@ -11,13 +12,14 @@ namespace tc::minigames {
 // keeps the run's coins, shows the end panel, and leaves or restarts the game.
 class gameRound : public Component {
 public:
-    Ref<tc::Text> timer;      // "0:30" … "0:00"
-    Ref<tc::Text> score;      // the run's coins
-    Ref<Object> gameover;     // the end panel (home and restart)
-    Ref<AudioSource> endSound;
-    int roundSeconds = 30;
-    float introSeconds = 2;  // the opening picture shows the gesture; nothing falls or rises meanwhile
-    int launchIndex = 0;     // the launcher index that restarts this game
+    TC_COMPONENT(gameRound)
+    TC_FIELD(Ref<tc::Text>, timer);      // "0:30" … "0:00"
+    TC_FIELD(Ref<tc::Text>, score);      // the run's coins
+    TC_FIELD(Ref<Object>, gameover);     // the end panel (home and restart)
+    TC_FIELD(Ref<AudioSource>, endSound);
+    TC_FIELD(int, roundSeconds) = 30;
+    TC_FIELD(float, introSeconds) = 2;  // the opening picture shows the gesture; nothing falls or rises meanwhile
+    TC_FIELD(int, launchIndex) = 0;     // the launcher index that restarts this game
 
     int points = 0;  // the run's coins, banked on leaving or restarting
 
@@ -28,9 +30,9 @@ public:
     // 0 at the start of play, 1 when the clock runs out.
     float progress() const;
     void addPoints(int n);
-    void endRound();
-    void home();
-    void reply();
+    TC_METHOD(endRound)();
+    TC_METHOD(home)();
+    TC_METHOD(reply)();
 
 private:
     enum class State { Intro, Playing, Over };

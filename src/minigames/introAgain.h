@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc::minigames {
@@ -10,9 +11,10 @@ namespace tc::minigames {
 // still there too).
 class introAgain : public Component {
 public:
-    Ref<Object> intro;     // the opening picture: its Animator plays from the start when shown
-    Ref<Object> endPanel;  // nothing is shown over it
-    float idleSeconds = 4;
+    TC_COMPONENT(introAgain)
+    TC_FIELD(Ref<Object>, intro);     // the opening picture: its Animator plays from the start when shown
+    TC_FIELD(Ref<Object>, endPanel);  // nothing is shown over it
+    TC_FIELD(float, idleSeconds) = 4;
 
     void update() override;
 

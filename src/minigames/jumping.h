@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
@@ -11,29 +12,32 @@ namespace tc::minigames {
 // The cake-stand jump's baby: jumps from stand to stand, pays for landings and pickups.
 class jumping : public Component {
 public:
-    float speed = 5;
-    float jumpSpeed = 8;
-    float movement = 0;
-    Ref<Rigidbody2D> rigidBody;
+    TC_COMPONENT(jumping)
+    TC_FIELD(float, speed) = 5;
+    TC_FIELD(float, jumpSpeed) = 8;
+    TC_FIELD(float, movement) = 0;
+    TC_FIELD(Ref<Rigidbody2D>, rigidBody);
     static inline bool playerdie = false;  // process-wide: stops the spawner
-    Ref<Object> groundCheckPoint;
-    float groundCheckRadius = 0;
-    int groundLayer = 0;  // layer mask
-    bool isTouchingGround = false;
-    Ref<Object> gameover;
-    Ref<tc::Text> coins;
+    TC_FIELD(Ref<Object>, groundCheckPoint);
+    TC_FIELD(float, groundCheckRadius) = 0;
+    TC_FIELD(int, groundLayer) = 0;  // layer mask
+    TC_FIELD(bool, isTouchingGround) = false;
+    TC_FIELD(Ref<Object>, gameover);
+    TC_FIELD(Ref<tc::Text>, coins);
     static inline int coinscounter = 0;  // process-wide: the run's coins, banked on leaving
-    Ref<Object> Buttonclick;
-    Sprite standsprite, jumpsprite, happysprite;
-    Ref<ParticleSystem> jumpparticles;
-    Ref<ParticleSystem> cakeparticles;
-    Ref<AudioSource> jumpsound;
+    TC_FIELD(Ref<Object>, Buttonclick);
+    TC_FIELD(Sprite, standsprite);
+    TC_FIELD(Sprite, jumpsprite);
+    TC_FIELD(Sprite, happysprite);
+    TC_FIELD(Ref<ParticleSystem>, jumpparticles);
+    TC_FIELD(Ref<ParticleSystem>, cakeparticles);
+    TC_FIELD(Ref<AudioSource>, jumpsound);
 
     void start() override;
     void update() override;
     void onTriggerEnter(Collider2D& other) override;
-    void jump();
-    void babychange();
+    TC_METHOD(jump)();
+    TC_METHOD(babychange)();
 
 private:
     void setLook(const Sprite& s);

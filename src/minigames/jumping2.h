@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -10,26 +11,29 @@ namespace tc::minigames {
 // The cloud jump's baby: jumps right or left from cloud to cloud; the destroyer follows it up.
 class jumping2 : public Component {
 public:
-    float speed = 5;
-    float jumpSpeed = 8;
-    float movement = 0;
-    Ref<Rigidbody2D> rigidBody;
-    Ref<Object> groundCheckPoint;
-    float groundCheckRadius = 0;
-    int groundLayer = 0;  // layer mask
-    bool isTouchingGround = false;
+    TC_COMPONENT(jumping2)
+    TC_FIELD(float, speed) = 5;
+    TC_FIELD(float, jumpSpeed) = 8;
+    TC_FIELD(float, movement) = 0;
+    TC_FIELD(Ref<Rigidbody2D>, rigidBody);
+    TC_FIELD(Ref<Object>, groundCheckPoint);
+    TC_FIELD(float, groundCheckRadius) = 0;
+    TC_FIELD(int, groundLayer) = 0;  // layer mask
+    TC_FIELD(bool, isTouchingGround) = false;
     static inline bool playerdie = false;
-    Ref<tc::Text> coins;
+    TC_FIELD(Ref<tc::Text>, coins);
     static inline int coinsCounter = 0;  // process-wide: the run's coins, banked on leaving
-    Ref<Object> gameover;
-    Ref<Object> destoryer;
-    Ref<Animator> playerjump;
-    Sprite jumpsprite, standsprite, jump2sprite;
-    Ref<AudioSource> coinsound;
-    Ref<AudioSource> timersound;
-    Ref<AudioSource> babysound;
-    Ref<AudioSource> jumpsound;
-    Ref<AudioSource> GameOversound;
+    TC_FIELD(Ref<Object>, gameover);
+    TC_FIELD(Ref<Object>, destoryer);
+    TC_FIELD(Ref<Animator>, playerjump);
+    TC_FIELD(Sprite, jumpsprite);
+    TC_FIELD(Sprite, standsprite);
+    TC_FIELD(Sprite, jump2sprite);
+    TC_FIELD(Ref<AudioSource>, coinsound);
+    TC_FIELD(Ref<AudioSource>, timersound);
+    TC_FIELD(Ref<AudioSource>, babysound);
+    TC_FIELD(Ref<AudioSource>, jumpsound);
+    TC_FIELD(Ref<AudioSource>, GameOversound);
     static inline Vec3 CoinPosition;
 
     // A clock adds this many counts to the cloud jump's time limit.
@@ -43,9 +47,9 @@ public:
     void onTriggerEnter(Collider2D& other) override;
     void onCollisionEnter(const Collision2D& c) override;
     void onCollisionExit(const Collision2D& c) override;
-    void jumpright();
-    void jumpleft();
-    void babychange();
+    TC_METHOD(jumpright)();
+    TC_METHOD(jumpleft)();
+    TC_METHOD(babychange)();
 
 private:
     bool groundTest();

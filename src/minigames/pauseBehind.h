@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc::minigames {
@@ -8,6 +9,7 @@ namespace tc::minigames {
 // restarting takes the panel away and time runs again.
 class pauseBehind : public Component {
 public:
+    TC_COMPONENT(pauseBehind)
     void onEnable() override;
     void onDisable() override;
 

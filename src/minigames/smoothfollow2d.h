@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/custom_fields.h"
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -9,25 +11,26 @@ namespace tc::minigames {
 // Its pedal handlers set the car's first wheel motor.
 class smoothfollow2d : public Component {
 public:
-    Vec3 velocity;
-    Ref<Object> target;
-    float speed = 0;
-    Ref<Object> car;
-    Ref<WheelJoint2D> car1;
-    Ref<WheelJoint2D> wheel1;
-    JointMotor2D jointMotor;
-    Vec3 startPos;
-    float s = 0;
-    bool isPressed = false;
-    Ref<Object> brake;
-    Ref<Object> button2;
+    TC_COMPONENT(smoothfollow2d)
+    TC_FIELD(Vec3, velocity);
+    TC_FIELD(Ref<Object>, target);
+    TC_FIELD(float, speed) = 0;
+    TC_FIELD(Ref<Object>, car);
+    TC_FIELD(Ref<WheelJoint2D>, car1);
+    TC_FIELD(Ref<WheelJoint2D>, wheel1);
+    TC_CUSTOM_FIELD(JointMotor2D, jointMotor, readJointMotor);
+    TC_FIELD(Vec3, startPos);
+    TC_FIELD(float, s) = 0;
+    TC_FIELD(bool, isPressed) = false;
+    TC_FIELD(Ref<Object>, brake);
+    TC_FIELD(Ref<Object>, button2);
 
     static constexpr float kPressedMotorSpeed = 700;      // degrees per second
     static constexpr float kNotPressedMotorSpeed = -2000;
 
     void update() override;
-    void Pressed();
-    void NotPressed();
+    TC_METHOD(Pressed)();
+    TC_METHOD(NotPressed)();
 
 private:
     void setCarMotorSpeed(float motorSpeed);

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/animator.h"
+#include "platform/custom_fields.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -33,6 +34,13 @@ void Registry::add(TypeInfo t, std::type_index id) {
     byName_.insert_or_assign(name, std::move(t));
 }
 
+void Registry::addBase(TypeInfo t, std::type_index id) { bases_.insert_or_assign(id, std::move(t)); }
+
+const TypeInfo* Registry::base(std::type_index id) const {
+    auto it = bases_.find(id);
+    return it == bases_.end() ? nullptr : &it->second;
+}
+
 const TypeInfo* Registry::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &it->second;
@@ -57,6 +65,34 @@ const std::string& typeNameOf(const std::type_info& t) {
     if (auto* info = r.find(std::type_index(t))) return info->name;
     fallback = t.name();
     return fallback;
+}
+
+std::string readJointMotor(JointMotor2D& motor, const nlohmann::json& v, ContentResolver&) {
+    if (!v.is_object()) return "expected an object {\"motorSpeed\":…, \"maxMotorTorque\":…}";
+    for (auto& [k, x] : v.items()) {
+        if (!x.is_number()) return "\"" + k + "\" must be a number";
+        std::string e;
+        if (k == "motorSpeed") e = contentNumber(x, motor.motorSpeed, -1e5, 1e5);
+        else if (k == "maxMotorTorque") e = contentNumber(x, motor.maxMotorTorque, 0, 1e9);
+        else return "unknown motor field \"" + k + "\"";
+        if (!e.empty()) return "\"" + k + "\": " + e;
+    }
+    return "";
+}
+
+std::string readPointList(std::vector<Vec2>& points, const nlohmann::json& j, ContentResolver&) {
+    if (!j.is_array()) return "expected a list of [x, y] points";
+    if (j.size() > kMaxColliderPoints) return "at most " + std::to_string(kMaxColliderPoints) + " points";
+    std::vector<Vec2> pts;
+    for (auto& p : j) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return "each point must be [x, y]";
+        Vec2 v;
+        if (auto e = contentNumber(p[0], v.x); !e.empty()) return e;
+        if (auto e = contentNumber(p[1], v.y); !e.empty()) return e;
+        pts.push_back(v);
+    }
+    points = std::move(pts);
+    return "";
 }
 
 // A collider's shape in the world: finite, inside the world and of a size Box2D can handle.
@@ -108,20 +144,17 @@ void registerPlatformTypes() {
     registerType<Canvas>("Canvas", [](auto& t) {
         t.field("sortingOrder", &Canvas::sortingOrder).field("followCamera", &Canvas::followCamera);
     });
-    registerType<Image>("Image", [](auto& t) {
-        t.field("color", &Image::color)
-            .field("raycastTarget", &Image::raycastTarget)
-            .field("sprite", &Image::sprite)
+    registerBase<Graphic>([](auto& t) { t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget); });
+    registerType<Image, Graphic>("Image", [](auto& t) {
+        t.field("sprite", &Image::sprite)
             .field("filled", &Image::filled)
             .enumField("fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial360"})
             .field("fillOrigin", &Image::fillOrigin)
             .field("fillAmount", &Image::fillAmount)
             .field("preserveAspect", &Image::preserveAspect);
     });
-    registerType<Text>("Text", [](auto& t) {
-        t.field("color", &Text::color)
-            .field("raycastTarget", &Text::raycastTarget)
-            .field("text", &Text::text)
+    registerType<Text, Graphic>("Text", [](auto& t) {
+        t.field("text", &Text::text)
             .field("fontSize", &Text::fontSize).range(0, 1000)
             .enumField("alignment", &Text::alignment, {"Left", "Center", "Right"})
             .field("bold", &Text::bold);
@@ -150,41 +183,25 @@ void registerPlatformTypes() {
             .field("flipX", &SpriteRenderer::flipX);
     });
 
-    registerType<BoxCollider2D>("BoxCollider2D", [](auto& t) {
-        t.field("isTrigger", &BoxCollider2D::isTrigger)
-            .field("offset", &BoxCollider2D::offset)
-            .field("friction", &BoxCollider2D::friction).range(0, 100)
-            .field("bounciness", &BoxCollider2D::bounciness).range(0, 1)
-            .field("density", &BoxCollider2D::density).range(0, 1e4)
-            .field("size", &BoxCollider2D::size).range(0, kMaxWorldCoordinate)
+    registerBase<Collider2D>([](auto& t) {
+        t.field("isTrigger", &Collider2D::isTrigger)
+            .field("offset", &Collider2D::offset)
+            .field("friction", &Collider2D::friction).range(0, 100)
+            .field("bounciness", &Collider2D::bounciness).range(0, 1)
+            .field("density", &Collider2D::density).range(0, 1e4)
             .validate(colliderProblem);
     });
-    registerType<CircleCollider2D>("CircleCollider2D", [](auto& t) {
-        t.field("isTrigger", &CircleCollider2D::isTrigger)
-            .field("offset", &CircleCollider2D::offset)
-            .field("friction", &CircleCollider2D::friction).range(0, 100)
-            .field("bounciness", &CircleCollider2D::bounciness).range(0, 1)
-            .field("density", &CircleCollider2D::density).range(0, 1e4)
-            .field("radius", &CircleCollider2D::radius).range(0, kMaxWorldCoordinate)
-            .validate(colliderProblem);
+    registerType<BoxCollider2D, Collider2D>("BoxCollider2D", [](auto& t) {
+        t.field("size", &BoxCollider2D::size).range(0, kMaxWorldCoordinate);
     });
-    registerType<PolygonCollider2D>("PolygonCollider2D", [](auto& t) {
-        t.field("isTrigger", &PolygonCollider2D::isTrigger)
-            .field("offset", &PolygonCollider2D::offset)
-            .field("friction", &PolygonCollider2D::friction).range(0, 100)
-            .field("bounciness", &PolygonCollider2D::bounciness).range(0, 1)
-            .field("density", &PolygonCollider2D::density).range(0, 1e4)
-            .custom("points", &PolygonCollider2D::points, pointListParser<PolygonCollider2D>(&PolygonCollider2D::points))
-            .validate(colliderProblem);
+    registerType<CircleCollider2D, Collider2D>("CircleCollider2D", [](auto& t) {
+        t.field("radius", &CircleCollider2D::radius).range(0, kMaxWorldCoordinate);
     });
-    registerType<EdgeCollider2D>("EdgeCollider2D", [](auto& t) {
-        t.field("isTrigger", &EdgeCollider2D::isTrigger)
-            .field("offset", &EdgeCollider2D::offset)
-            .field("friction", &EdgeCollider2D::friction).range(0, 100)
-            .field("bounciness", &EdgeCollider2D::bounciness).range(0, 1)
-            .field("density", &EdgeCollider2D::density).range(0, 1e4)
-            .custom("points", &EdgeCollider2D::points, pointListParser<EdgeCollider2D>(&EdgeCollider2D::points))
-            .validate(colliderProblem);
+    registerType<PolygonCollider2D, Collider2D>("PolygonCollider2D", [](auto& t) {
+        t.custom("points", &PolygonCollider2D::points, readPointList);
+    });
+    registerType<EdgeCollider2D, Collider2D>("EdgeCollider2D", [](auto& t) {
+        t.custom("points", &EdgeCollider2D::points, readPointList);
     });
     registerType<Rigidbody2D>("Rigidbody2D", [](auto& t) {
         t.enumField("bodyType", &Rigidbody2D::bodyType, {"Dynamic", "Kinematic", "Static"})
@@ -202,19 +219,7 @@ void registerPlatformTypes() {
             .field("connectedAnchor", &WheelJoint2D::connectedAnchor)
             .field("autoConfigureConnectedAnchor", &WheelJoint2D::autoConfigureConnectedAnchor)
             .field("useMotor", &WheelJoint2D::useMotor)
-            .custom("motor", &WheelJoint2D::motor,
-                    [](WheelJoint2D& j, const nlohmann::json& v, ContentResolver&) -> std::string {
-                        if (!v.is_object()) return "expected an object {\"motorSpeed\":…, \"maxMotorTorque\":…}";
-                        for (auto& [k, x] : v.items()) {
-                            if (!x.is_number()) return "\"" + k + "\" must be a number";
-                            std::string e;
-                            if (k == "motorSpeed") e = contentNumber(x, j.motor.motorSpeed, -1e5, 1e5);
-                            else if (k == "maxMotorTorque") e = contentNumber(x, j.motor.maxMotorTorque, 0, 1e9);
-                            else return "unknown motor field \"" + k + "\"";
-                            if (!e.empty()) return "\"" + k + "\": " + e;
-                        }
-                        return "";
-                    })
+            .custom("motor", &WheelJoint2D::motor, readJointMotor)
             .field("suspensionFrequency", &WheelJoint2D::suspensionFrequency).range(0, 1e3)
             .field("suspensionDamping", &WheelJoint2D::suspensionDamping).range(0, 1e3)
             .field("suspensionAngle", &WheelJoint2D::suspensionAngle);

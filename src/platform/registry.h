@@ -6,11 +6,13 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/binding.h"
 #include "platform/content/limits.h"
 #include "platform/content/readers.h"
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -73,6 +75,9 @@ class Registry {
 public:
     static Registry& get();
     void add(TypeInfo t, std::type_index id);
+    // A base class's shared fields, methods and check: inherited, never named in content.
+    void addBase(TypeInfo t, std::type_index id);
+    const TypeInfo* base(std::type_index id) const;
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(std::type_index id) const;
     const TypeInfo* typeOf(const Component& c) const;
@@ -81,6 +86,7 @@ public:
 private:
     std::unordered_map<std::string, TypeInfo> byName_;
     std::unordered_map<std::type_index, std::string> byType_;
+    std::unordered_map<std::type_index, TypeInfo> bases_;
 };
 
 namespace detail {
@@ -135,7 +141,9 @@ template <class A> A argAs(const Arg& a) {
 }
 }  // namespace detail
 
-// Declares a component type once: its fields (name + kind) and its bindable methods.
+// Declares a component type's fields (name + kind) and its bindable methods. Game types call it
+// through their TC_FIELD / TC_METHOD declarations (platform/fields.h); a platform type may call
+// it directly:
 //   registerType<Button>("Button", [](auto& t) { t.field("interactable", &Button::interactable); });
 template <class T> class TypeBuilder {
 public:
@@ -168,6 +176,9 @@ public:
                               "a list of scene references holds Ref<T> handles");
                 f.kind = detail::FieldKindOf<M>::kind;
             }
+        } else if constexpr (std::is_enum_v<M>) {
+            static_assert(sizeof(M) == sizeof(int), "the loader stores a named choice as an int");
+            f.kind = FieldKind::Enum;  // its names follow with .oneOf
         } else {
             static_assert(!std::is_pointer_v<M> || std::is_same_v<M, AudioClip*>,
                           "a scene reference field is a Ref<T> handle, not a pointer");
@@ -179,31 +190,29 @@ public:
         return *this;
     }
 
-    // An int-valued field written in content as one of the given names.
+    // An int or enum field written in content as one of the given names.
     template <class M, class C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& enumField(const std::string& name, M C::*member, std::vector<std::string> names) {
-        FieldInfo f;
-        f.name = name;
-        f.kind = FieldKind::Enum;
-        f.enumNames = std::move(names);
-        bindMember(f, member);
-        bindReader(f, member);
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return field(name, member).oneOf(std::move(names));
     }
 
-    // A field with a shape of its own (animation clips, tween settings).
-    template <class M, class C>
+    // A field with a shape of its own (animation clips, tween settings). `parse` reads either
+    // the whole component or just the member: (T& or M&, const json&, ContentResolver&).
+    template <class M, class C, class Parse>
         requires std::is_base_of_v<C, T>
-    TypeBuilder& custom(const std::string& name, M C::*member,
-                        std::function<std::string(T&, const nlohmann::json&, ContentResolver&)> parse,
-                        std::function<void(M&, const std::function<Object*(Object*)>&)> remap = nullptr) {
+    TypeBuilder& custom(const std::string& name, M C::*member, Parse parse,
+                        std::type_identity_t<std::function<void(M&, const std::function<Object*(Object*)>&)>> remap = nullptr) {
         FieldInfo f;
         f.name = name;
         f.kind = FieldKind::Custom;
         bindMember(f, member);
-        f.parse = [parse](Component& c, const nlohmann::json& j, ContentResolver& r) { return parse(static_cast<T&>(c), j, r); };
+        f.parse = [parse, member](Component& c, const nlohmann::json& j, ContentResolver& r) -> std::string {
+            if constexpr (std::is_invocable_v<Parse&, M&, const nlohmann::json&, ContentResolver&>)
+                return parse(static_cast<T&>(c).*member, j, r);
+            else
+                return parse(static_cast<T&>(c), j, r);
+        };
         if (remap)
             f.remap = [member, remap](Component& c, const std::function<Object*(Object*)>& m) { remap(static_cast<T&>(c).*member, m); };
         info_.fields.push_back(std::move(f));
@@ -230,6 +239,13 @@ public:
     TypeBuilder& range(double lo, double hi) {
         info_.fields.back().lo = lo;
         info_.fields.back().hi = hi;
+        return *this;
+    }
+
+    // Makes the int or enum field declared last one written in content as one of these names.
+    TypeBuilder& oneOf(std::vector<std::string> names) {
+        info_.fields.back().kind = FieldKind::Enum;
+        info_.fields.back().enumNames = std::move(names);
         return *this;
     }
 
@@ -272,10 +288,28 @@ private:
     TypeInfo& info_;
 };
 
+namespace detail {
+template <class T, int Line, class B> void describeLine(B& b) {
+    if constexpr (requires { T::tcDescribe(fields::At<T, Line>{}, b); }) T::tcDescribe(fields::At<T, Line>{}, b);
+}
+template <class T, class B, int... Line> void describeLines(B& b, std::integer_sequence<int, Line...>) {
+    (describeLine<T, Line>(b), ...);
+}
+}  // namespace detail
+
+// Feeds the builder what T declares beside its members (platform/fields.h), in their order.
+template <class T> void describeDeclared(TypeBuilder<T>& b) {
+    if constexpr (requires { typename T::TcSelf; }) {
+        static_assert(std::is_same_v<typename T::TcSelf, T>, "the class lacks its own TC_COMPONENT line");
+        detail::describeLines<T>(b, std::make_integer_sequence<int, fields::kSpan>{});
+        if constexpr (requires(const T& c) { T::tcContentCheck(c); }) b.validate(&T::tcContentCheck);
+    }
+}
+
 // Types are registered by explicit calls at start-up (platform types first), so a type may
-// inherit the declared fields of a base registered before it.
+// inherit the fields of a base registered before it (registerBase, or a registered type).
 template <class T, class Base = void>
-bool registerType(const std::string& name, const std::function<void(TypeBuilder<T>&)>& declare) {
+bool registerType(const std::string& name, const std::function<void(TypeBuilder<T>&)>& declare = nullptr) {
     TypeInfo info;
     info.name = name;
     info.add = [](Object& o) -> Component* { return o.add<T>(); };
@@ -284,35 +318,38 @@ bool registerType(const std::string& name, const std::function<void(TypeBuilder<
     placeholder.name = name;
     Registry::get().add(std::move(placeholder), typeid(T));
     if constexpr (!std::is_void_v<Base>) {
-        if (auto* base = Registry::get().find(std::type_index(typeid(Base)))) {
+        static_assert(std::is_base_of_v<Base, T>);
+        const TypeInfo* base = Registry::get().base(typeid(Base));
+        if (!base) base = Registry::get().find(std::type_index(typeid(Base)));
+        if (base) {
             info.fields = base->fields;
             info.methods = base->methods;
+            info.validate = base->validate;
         }
     }
     TypeBuilder<T> b(info);
-    declare(b);
+    describeDeclared(b);
+    if (declare) declare(b);
     Registry::get().add(std::move(info), typeid(T));
     return true;
 }
 
-// Parses [[x, y], …] into a point list member.
-template <class T, class C>
-std::function<std::string(T&, const nlohmann::json&, ContentResolver&)> pointListParser(std::vector<Vec2> C::*member) {
-    return [member](T& c, const nlohmann::json& j, ContentResolver&) -> std::string {
-        if (!j.is_array()) return "expected a list of [x, y] points";
-        if (j.size() > kMaxColliderPoints) return "at most " + std::to_string(kMaxColliderPoints) + " points";
-        std::vector<Vec2> pts;
-        for (auto& p : j) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return "each point must be [x, y]";
-            Vec2 v;
-            if (auto e = contentNumber(p[0], v.x); !e.empty()) return e;
-            if (auto e = contentNumber(p[1], v.y); !e.empty()) return e;
-            pts.push_back(v);
-        }
-        c.*member = std::move(pts);
-        return "";
-    };
+// Declares what the types derived from Base share, once; `registerType<T, Base>` inherits it.
+template <class Base> void registerBase(const std::function<void(TypeBuilder<Base>&)>& declare) {
+    TypeInfo info;
+    TypeBuilder<Base> b(info);
+    describeDeclared(b);
+    declare(b);
+    Registry::get().addBase(std::move(info), typeid(Base));
 }
+
+// Registers a type that declares itself (TC_COMPONENT and its fields and methods).
+template <class T, class Base = void> bool registerType() {
+    return registerType<T, Base>(T::tcTypeName);
+}
+
+// Registers several self-declaring types, in order.
+template <class... T> void registerTypes() { (registerType<T>(), ...); }
 
 // Registers the platform's own component types; called once before content is read.
 void registerPlatformTypes();

@@ -19,24 +19,25 @@ namespace {
 
 // A component with a field of most kinds and a few bindable methods.
 struct ContentProbe : Component {
-    Ref<Object> other;
-    std::vector<Ref<Object>> list;
-    Ref<Image> image;
-    int count = 0;
-    std::vector<int> numbers;
-    std::vector<std::string> words;
-    Color tint;
-    Vec2 offset;
-    int mode = 0;
-    AudioClip* sound = nullptr;
-    std::vector<Binding> calls;
+    TC_COMPONENT(ContentProbe)
+    TC_FIELD(Ref<Object>, other);
+    TC_FIELD(std::vector<Ref<Object>>, list);
+    TC_FIELD(Ref<Image>, image);
+    TC_FIELD(int, count) = 0;
+    TC_FIELD(std::vector<int>, numbers);
+    TC_FIELD(std::vector<std::string>, words);
+    TC_FIELD(Color, tint);
+    TC_FIELD(Vec2, offset);
+    TC_FIELD(int, mode, .oneOf({"Off", "Slow", "Fast"})) = 0;
+    TC_FIELD(AudioClip*, sound) = nullptr;
+    TC_FIELD(std::vector<Binding>, calls);
     std::vector<std::string> heard;
     bool otherSetAtAwake = false;
 
     void awake() override { otherSetAtAwake = other != nullptr; }
-    void Say(const std::string& s) { heard.push_back(s); }
-    void Count(int n) { count += n; }
-    void Ping() { heard.push_back("ping"); }
+    TC_METHOD(Say)(const std::string& s) { heard.push_back(s); }
+    TC_METHOD(Count)(int n) { count += n; }
+    TC_METHOD(Ping)() { heard.push_back("ping"); }
 };
 
 std::vector<Object*> targets(const std::vector<Ref<Object>>& refs) { return {refs.begin(), refs.end()}; }
@@ -51,22 +52,7 @@ void registerTestTypes() {
     if (done) return;
     done = true;
     registerAllTypes();
-    registerType<ContentProbe>("contentProbe", [](auto& t) {
-        t.field("other", &ContentProbe::other)
-            .field("list", &ContentProbe::list)
-            .field("image", &ContentProbe::image)
-            .field("count", &ContentProbe::count)
-            .field("numbers", &ContentProbe::numbers)
-            .field("words", &ContentProbe::words)
-            .field("tint", &ContentProbe::tint)
-            .field("offset", &ContentProbe::offset)
-            .enumField("mode", &ContentProbe::mode, {"Off", "Slow", "Fast"})
-            .field("sound", &ContentProbe::sound)
-            .field("calls", &ContentProbe::calls)
-            .method("Say", &ContentProbe::Say)
-            .method("Count", &ContentProbe::Count)
-            .method("Ping", &ContentProbe::Ping);
-    });
+    registerType<ContentProbe>("contentProbe");  // its fields and methods are declared above
     if (!Registry::get().find("dragObjectHandler"))
         registerType<SampleHandler>("dragObjectHandler", [](auto& t) { t.field("lips", &SampleHandler::lips); });
 }

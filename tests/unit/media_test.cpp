@@ -33,16 +33,15 @@ struct Frames : World {
 
 // Counts the calls an animation event makes.
 struct EventProbe : Component {
+    TC_COMPONENT(EventProbe)
     std::vector<std::string> calls;
-    void Hit(const std::string& what) { calls.push_back(what); }
-    void Hide() { object().setActive(false); }
+    TC_METHOD(Hit)(const std::string& what) { calls.push_back(what); }
+    TC_METHOD(Hide)() { object().setActive(false); }
 };
 
 void registerProbe() {
     registerAllTypes();
-    static bool done = registerType<EventProbe>("EventProbe", [](auto& t) {
-        t.method("Hit", &EventProbe::Hit).method("Hide", &EventProbe::Hide);
-    });
+    static bool done = registerType<EventProbe>();
     (void)done;
 }
 

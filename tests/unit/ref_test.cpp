@@ -14,16 +14,15 @@ namespace {
 
 // A component holding one reference of each kind, registered so clones remap its fields.
 struct Holder : Component {
-    Ref<Object> target;
-    Ref<Image> picture;
+    TC_COMPONENT(Holder)
+    TC_FIELD(Ref<Object>, target);
+    TC_FIELD(Ref<Image>, picture);
 };
 
 void registerHolder() {
     static bool done = [] {
         registerAllTypes();
-        return registerType<Holder>("refHolder", [](auto& t) {
-            t.field("target", &Holder::target).field("picture", &Holder::picture);
-        });
+        return registerType<Holder>("refHolder");
     }();
     (void)done;
 }
