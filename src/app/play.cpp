@@ -456,230 +456,318 @@ private:
         std::fflush(stdout);
     }
 
-    void execute(const std::vector<std::string>& words) {
-        const std::string& cmd = words[0];
+    using Words = std::vector<std::string>;
+    using Handler = void (ScriptRun::*)(const Words&);
+    struct Command {
+        const char* name;
+        Handler run;
+    };
+
+    void execute(const Words& words) {
+        static const Command kCommands[] = {
+            {"scene", &ScriptRun::cmdScene},   {"open", &ScriptRun::cmdOpen},       {"frames", &ScriptRun::cmdFrames},
+            {"wait", &ScriptRun::cmdWait},     {"tap", &ScriptRun::cmdTap},         {"press", &ScriptRun::cmdPress},
+            {"drag", &ScriptRun::cmdDrag},     {"touch", &ScriptRun::cmdTouch},     {"key", &ScriptRun::cmdKey},
+            {"seed", &ScriptRun::cmdSeed},     {"axis", &ScriptRun::cmdAxis},       {"platform", &ScriptRun::cmdPlatform},
+            {"set", &ScriptRun::cmdSet},       {"clear", &ScriptRun::cmdClear},     {"select", &ScriptRun::cmdSelect},
+            {"call", &ScriptRun::call},        {"dump", &ScriptRun::cmdDump},       {"expect", &ScriptRun::expect},
+        };
+        for (auto& c : kCommands)
+            if (words[0] == c.name) return (this->*c.run)(words);
+        fail("unknown command " + quote(words[0]));
+    }
+
+    void cmdScene(const Words& words) {
+        need(words, 2, "scene NAME|INDEX");
+        loadNamed(words[1]);
+    }
+
+    void cmdOpen(const Words& words) {
+        need(words, 2, "open FILE");
+        open(words[1]);
+    }
+
+    void cmdFrames(const Words& words) {
+        need(words, 2, "frames N");
+        int n = 0;
+        if (!parseInt(words[1], n) || n < 0 || n > kMaxFramesPerLine)
+            fail("frames takes a whole number 0.." + std::to_string(kMaxFramesPerLine) + ", not " + quote(words[1]));
+        frames(n);
+    }
+
+    void cmdWait(const Words& words) {
+        need(words, 2, "wait SECONDS");
+        float s = 0;
+        if (!parseFloat(words[1], s) || s < 0 || double(s) * 60.0 > kMaxFramesPerLine)
+            fail("wait takes seconds 0.." + std::to_string(kMaxFramesPerLine / 60) + ", not " + quote(words[1]));
+        frames(int(std::ceil(double(s) * 60.0 - 1e-6)));
+    }
+
+    void cmdTap(const Words& words) {
+        need(words, 2, "tap SEL");
+        tapAt(screenPoint(select(words[1])));
+    }
+
+    void cmdPress(const Words& words) {
+        need(words, 2, "press SEL");
+        press(words[1]);
+    }
+
+    void cmdDrag(const Words& words) {
+        if (words.size() != 4 || words[2] != "to") fail("usage: drag SEL to SEL");
+        drag(words[1], words[3]);
+    }
+
+    // "nostep" leaves the frame to the next line: a recorded frame that got several events.
+    void cmdTouch(const Words& words) {
+        bool step = words.back() != "nostep";
+        size_t n = words.size() - (step ? 0 : 1);
+        if (n != 4 && n != 5) fail("usage: touch down|move|up X Y [FINGER] [nostep]");
+        float x = 0, y = 0;
+        int finger = 0;
+        if (!parseFloat(words[2], x) || !parseFloat(words[3], y)) fail("touch takes screen pixels X Y");
+        if (n == 5 && (!parseInt(words[4], finger) || finger < 0)) fail("a finger is a whole number ≥ 0, not " + quote(words[4]));
         auto& in = w().input();
-        if (cmd == "scene") {
-            need(words, 2, "scene NAME|INDEX");
-            loadNamed(words[1]);
-        } else if (cmd == "open") {
-            need(words, 2, "open FILE");
-            open(words[1]);
-        } else if (cmd == "frames") {
-            need(words, 2, "frames N");
-            int n = 0;
-            if (!parseInt(words[1], n) || n < 0 || n > kMaxFramesPerLine)
-                fail("frames takes a whole number 0.." + std::to_string(kMaxFramesPerLine) + ", not " + quote(words[1]));
-            frames(n);
-        } else if (cmd == "wait") {
-            need(words, 2, "wait SECONDS");
-            float s = 0;
-            if (!parseFloat(words[1], s) || s < 0 || double(s) * 60.0 > kMaxFramesPerLine)
-                fail("wait takes seconds 0.." + std::to_string(kMaxFramesPerLine / 60) + ", not " + quote(words[1]));
-            frames(int(std::ceil(double(s) * 60.0 - 1e-6)));
-        } else if (cmd == "tap") {
-            need(words, 2, "tap SEL");
-            tapAt(screenPoint(select(words[1])));
-        } else if (cmd == "press") {
-            need(words, 2, "press SEL");
-            press(words[1]);
-        } else if (cmd == "drag") {
-            if (words.size() != 4 || words[2] != "to") fail("usage: drag SEL to SEL");
-            drag(words[1], words[3]);
-        } else if (cmd == "touch") {
-            // "nostep" leaves the frame to the next line: a recorded frame that got several events.
-            bool step = words.back() != "nostep";
-            size_t n = words.size() - (step ? 0 : 1);
-            if (n != 4 && n != 5) fail("usage: touch down|move|up X Y [FINGER] [nostep]");
-            float x = 0, y = 0;
-            int finger = 0;
-            if (!parseFloat(words[2], x) || !parseFloat(words[3], y)) fail("touch takes screen pixels X Y");
-            if (n == 5 && (!parseInt(words[4], finger) || finger < 0)) fail("a finger is a whole number ≥ 0, not " + quote(words[4]));
-            if (words[1] == "down") in.touchBegin(finger, {x, y});
-            else if (words[1] == "move") in.touchMove(finger, {x, y});
-            else if (words[1] == "up") in.touchEnd(finger, {x, y});
-            else fail("usage: touch down|move|up X Y [FINGER] [nostep]");
-            if (step) frames(1);
-        } else if (cmd == "key") {
-            bool step = words.back() != "nostep";
-            if (words.size() - (step ? 0 : 1) != 3) fail("usage: key down|up NAME [nostep]");
-            if (words[1] == "down") in.keyDown(words[2]);
-            else if (words[1] == "up") in.keyUp(words[2]);
-            else fail("usage: key down|up NAME [nostep]");
-            if (step) frames(1);
-        } else if (cmd == "seed") {
-            need(words, 2, "seed N");
-            unsigned long long v = 0;
-            auto r = std::from_chars(words[1].data(), words[1].data() + words[1].size(), v);
-            if (r.ec != std::errc() || r.ptr != words[1].data() + words[1].size() || v > 0xffffffffULL)
-                fail("seed takes a whole number 0..4294967295, not " + quote(words[1]));
-            Random::seed(uint32_t(v));
-        } else if (cmd == "axis") {
-            need(words, 3, "axis NAME VALUE");
-            float v = 0;
-            if (!parseFloat(words[2], v)) fail("axis takes a number, not " + quote(words[2]));
-            in.setAxis(words[1], v);
-        } else if (cmd == "platform") {
-            need(words, 2, "platform phone|desktop");
-            if (words[1] == "phone") in.platform = RuntimePlatform::Phone;
-            else if (words[1] == "desktop") in.platform = RuntimePlatform::Desktop;
-            else fail("usage: platform phone|desktop");
-        } else if (cmd == "set") {
-            if (words.size() != 4 || words[1] != "pref") fail("usage: set pref KEY VALUE");
-            int v = 0;
-            if (!parseInt(words[3], v)) fail("a setting is a whole number, not " + quote(words[3]));
-            w().prefs().setInt(words[2], v);
-        } else if (cmd == "clear") {
-            if (words.size() != 2 || words[1] != "prefs") fail("usage: clear prefs");
-            w().prefs().deleteAll();
-        } else if (cmd == "select") {
-            need(words, 2, "select SEL");
-            w().events().setSelected(&select(words[1]));
-        } else if (cmd == "call") {
-            call(words);
-        } else if (cmd == "dump") {
-            if (words.size() > 2) fail("usage: dump [SEL]");
-            dump(words.size() == 2 ? &select(words[1]) : nullptr);
-        } else if (cmd == "expect") {
-            expect(words);
-        } else {
-            fail("unknown command " + quote(cmd));
-        }
+        if (words[1] == "down") in.touchBegin(finger, {x, y});
+        else if (words[1] == "move") in.touchMove(finger, {x, y});
+        else if (words[1] == "up") in.touchEnd(finger, {x, y});
+        else fail("usage: touch down|move|up X Y [FINGER] [nostep]");
+        if (step) frames(1);
+    }
+
+    void cmdKey(const Words& words) {
+        bool step = words.back() != "nostep";
+        if (words.size() - (step ? 0 : 1) != 3) fail("usage: key down|up NAME [nostep]");
+        if (words[1] == "down") w().input().keyDown(words[2]);
+        else if (words[1] == "up") w().input().keyUp(words[2]);
+        else fail("usage: key down|up NAME [nostep]");
+        if (step) frames(1);
+    }
+
+    void cmdSeed(const Words& words) {
+        need(words, 2, "seed N");
+        unsigned long long v = 0;
+        auto r = std::from_chars(words[1].data(), words[1].data() + words[1].size(), v);
+        if (r.ec != std::errc() || r.ptr != words[1].data() + words[1].size() || v > 0xffffffffULL)
+            fail("seed takes a whole number 0..4294967295, not " + quote(words[1]));
+        Random::seed(uint32_t(v));
+    }
+
+    void cmdAxis(const Words& words) {
+        need(words, 3, "axis NAME VALUE");
+        float v = 0;
+        if (!parseFloat(words[2], v)) fail("axis takes a number, not " + quote(words[2]));
+        w().input().setAxis(words[1], v);
+    }
+
+    void cmdPlatform(const Words& words) {
+        need(words, 2, "platform phone|desktop");
+        if (words[1] == "phone") w().input().platform = RuntimePlatform::Phone;
+        else if (words[1] == "desktop") w().input().platform = RuntimePlatform::Desktop;
+        else fail("usage: platform phone|desktop");
+    }
+
+    void cmdSet(const Words& words) {
+        if (words.size() != 4 || words[1] != "pref") fail("usage: set pref KEY VALUE");
+        w().prefs().setInt(words[2], settingValue(words[3]));
+    }
+
+    void cmdClear(const Words& words) {
+        if (words.size() != 2 || words[1] != "prefs") fail("usage: clear prefs");
+        w().prefs().deleteAll();
+    }
+
+    void cmdSelect(const Words& words) {
+        need(words, 2, "select SEL");
+        w().events().setSelected(&select(words[1]));
+    }
+
+    void cmdDump(const Words& words) {
+        if (words.size() > 2) fail("usage: dump [SEL]");
+        dump(words.size() == 2 ? &select(words[1]) : nullptr);
+    }
+
+    static int settingValue(const std::string& word) {
+        int v = 0;
+        if (!parseInt(word, v)) fail("a setting is a whole number, not " + quote(word));
+        return v;
     }
 
     // ---------------------------------------------------------------- expectations
 
-    void expect(const std::vector<std::string>& words) {
+    void expect(const Words& words) {
+        static const Command kExpectations[] = {
+            {"active", &ScriptRun::expectActive},     {"inactive", &ScriptRun::expectActive},
+            {"enabled", &ScriptRun::expectEnabled},   {"disabled", &ScriptRun::expectEnabled},
+            {"interactable", &ScriptRun::expectInteractable}, {"noninteractable", &ScriptRun::expectInteractable},
+            {"pref", &ScriptRun::expectPref},         {"text", &ScriptRun::expectText},
+            {"sprite", &ScriptRun::expectSprite},     {"value", &ScriptRun::expectNumber},
+            {"fill", &ScriptRun::expectNumber},       {"alpha", &ScriptRun::expectNumber},
+            {"position", &ScriptRun::expectPosition}, {"scene", &ScriptRun::expectScene},
+            {"log", &ScriptRun::expectLog},           {"nolog", &ScriptRun::expectNoLog},
+            {"played", &ScriptRun::expectPlayed},     {"hint", &ScriptRun::expectHint},
+            {"count", &ScriptRun::expectCount},
+        };
         if (words.size() < 2) fail("usage: expect WHAT …");
+        for (auto& e : kExpectations)
+            if (words[1] == e.name) return (this->*e.run)(words);
+        fail("unknown expectation " + quote(words[1]));
+    }
+
+    void expectActive(const Words& words) {
         const std::string& what = words[1];
-        if (what == "active" || what == "inactive") {
-            need(words, 3, "expect active|inactive SEL");
-            Object& o = select(words[2]);
-            bool on = o.activeInHierarchy();
-            if (on != (what == "active")) {
-                std::string seen = describe(o) + " is " + (on ? "active" : "inactive");
-                if (!on && o.activeSelf())
-                    for (const Object* p = o.parent(); p; p = p->parent())
-                        if (!p->activeSelf()) {
-                            seen += " (its parent " + quote(p->name) + " is off)";
-                            break;
-                        }
-                mismatch(describe(o) + " " + what, seen);
-            }
-        } else if (what == "enabled" || what == "disabled") {
-            need(words, 4, "expect enabled|disabled SEL COMPONENT");
-            Object& o = select(words[2]);
-            Component* c = componentOf(o, words[3]);
-            if (c->enabled() != (what == "enabled"))
-                mismatch(words[3] + " of " + describe(o) + " " + what, std::string("it is ") + (c->enabled() ? "enabled" : "disabled"));
-        } else if (what == "interactable" || what == "noninteractable") {
-            need(words, 3, "expect interactable|noninteractable SEL");
-            Object& o = select(words[2]);
-            auto* b = o.get<Button>();
-            if (!b) fail(describe(o) + " has no Button");
-            bool on = b->enabled() && b->interactable;
-            if (on != (what == "interactable"))
-                mismatch(describe(o) + " " + what, std::string("its Button is ") + (on ? "interactable" : "not interactable"));
-        } else if (what == "pref") {
-            need(words, 4, "expect pref KEY VALUE");
-            int want = 0;
-            if (!parseInt(words[3], want)) fail("a setting is a whole number, not " + quote(words[3]));
-            auto& prefs = w().prefs();
-            if (!prefs.hasKey(words[2])) mismatch(words[2] + " = " + words[3], words[2] + " is not set");
-            if (prefs.getInt(words[2]) != want) mismatch(words[2] + " = " + words[3], words[2] + " = " + std::to_string(prefs.getInt(words[2])));
-        } else if (what == "text") {
-            need(words, 4, "expect text SEL \"…\"");
-            Object& o = select(words[2]);
-            Text* t = o.get<Text>();
-            if (!t) t = o.getInChildren<Text>(true);
-            if (!t) fail(describe(o) + " has no Text");
-            if (t->text != words[3]) mismatch("text " + quote(words[3]) + " on " + describe(o), "it reads " + quote(t->text));
-        } else if (what == "sprite") {
-            need(words, 4, "expect sprite SEL ID");
-            Object& o = select(words[2]);
-            const Sprite* s = nullptr;
-            if (auto* i = o.get<Image>()) s = &i->sprite;
-            else if (auto* r = o.get<SpriteRenderer>()) s = &r->sprite;
-            if (!s) fail(describe(o) + " has no Image or SpriteRenderer");
-            if (s->id != words[3]) mismatch("sprite " + quote(words[3]) + " on " + describe(o), "it shows " + quote(s->id));
-        } else if (what == "value" || what == "fill" || what == "alpha") {
-            need(words, 4, ("expect " + what + " SEL N").c_str());
-            Object& o = select(words[2]);
-            float want = 0, seen = 0;
-            if (!parseFloat(words[3], want)) fail("expect " + what + " takes a number, not " + quote(words[3]));
-            if (what == "value") {
-                auto* sl = o.get<Slider>();
-                if (!sl) fail(describe(o) + " has no Slider");
-                seen = sl->value;
-            } else {
-                auto* im = o.get<Image>();
-                if (!im) fail(describe(o) + " has no Image");
-                seen = what == "fill" ? im->fillAmount : im->color.a;
-            }
-            if (std::fabs(seen - want) > 0.001f) mismatch(what + " " + words[3] + " on " + describe(o), "it is " + fmt(seen));
-        } else if (what == "position") {
-            need(words, 5, "expect position SEL X Y");
-            Object& o = select(words[2]);
-            float x = 0, y = 0;
-            if (!parseFloat(words[3], x) || !parseFloat(words[4], y)) fail("expect position takes world units X Y");
-            Vec3 p = o.position();
-            if (std::fabs(p.x - x) > 0.001f || std::fabs(p.y - y) > 0.001f)
-                mismatch(describe(o) + " at " + words[3] + " " + words[4], "it is at " + fmt(p.x) + " " + fmt(p.y));
-        } else if (what == "scene") {
-            need(words, 3, "expect scene NAME");
-            if (w().activeSceneName() != words[2]) mismatch("scene " + quote(words[2]), "the scene is " + quote(w().activeSceneName()));
-        } else if (what == "log") {
-            need(words, 3, "expect log \"…\"");
-            auto& lines = log::lines();
-            bool found = std::any_of(lines.begin(), lines.end(), [&](const log::Line& l) { return l.text.find(words[2]) != std::string::npos; });
-            if (!found) {
-                std::string last = lines.empty() ? "the log is empty" : "the last line is " + quote(lines.back().text);
-                mismatch("a log line with " + quote(words[2]), last);
-            }
-        } else if (what == "nolog") {
-            need(words, 3, "expect nolog \"…\"");
-            auto& lines = log::lines();
-            auto hit = std::find_if(lines.begin(), lines.end(), [&](const log::Line& l) { return l.text.find(words[2]) != std::string::npos; });
-            if (hit != lines.end()) mismatch("no log line with " + quote(words[2]), "logged " + quote(hit->text));
-        } else if (what == "played") {
-            need(words, 3, "expect played CLIP");
-            auto& played = w().audio().played;
-            const std::string& want = words[2];
-            bool found = std::any_of(played.begin(), played.end(), [&](const std::string& p) {
-                fs::path f(p);
-                return p == want || f.filename() == want || f.stem() == want;
-            });
-            if (!found) {
-                std::string seen;
-                for (auto& p : played) seen += (seen.empty() ? "" : ", ") + p;
-                mismatch("sound " + quote(want) + " played", played.empty() ? "no sound was played" : "played: " + seen);
-            }
-        } else if (what == "hint") {
-            // expect hint none | expect hint SEL | expect hint SEL to SEL
-            if (words.size() != 3 && !(words.size() == 5 && words[3] == "to")) fail("usage: expect hint none|SEL [to SEL]");
-            HintGesture g = firstHint()->showing();
-            auto shows = [&]() {
-                if (!g) return std::string("no hint shows");
-                return "the hint shows " + (g.target ? "dragging " + describe(*g.item) + " to " + describe(*g.target)
-                                                     : "a tap on " + describe(*g.item));
-            };
-            if (words[2] == "none") {
-                if (g) mismatch("no hint", shows());
-                return;
-            }
-            Object& item = select(words[2]);
-            Object* target = words.size() == 5 ? &select(words[4]) : nullptr;
-            if (g.item != &item || g.target != target)
-                mismatch(target ? "the hint dragging " + describe(item) + " to " + describe(*target) : "the hint tapping " + describe(item), shows());
-        } else if (what == "count") {
-            need(words, 4, "expect count SEL N");
-            int want = 0;
-            if (!parseInt(words[3], want)) fail("expect count takes a whole number, not " + quote(words[3]));
-            int n = int(matches(words[2]).size());
-            if (n != want) mismatch(words[3] + " objects matching " + words[2], std::to_string(n) + " match");
+        need(words, 3, "expect active|inactive SEL");
+        Object& o = select(words[2]);
+        bool on = o.activeInHierarchy();
+        if (on == (what == "active")) return;
+        std::string seen = describe(o) + " is " + (on ? "active" : "inactive");
+        if (!on && o.activeSelf())
+            for (const Object* p = o.parent(); p; p = p->parent())
+                if (!p->activeSelf()) {
+                    seen += " (its parent " + quote(p->name) + " is off)";
+                    break;
+                }
+        mismatch(describe(o) + " " + what, seen);
+    }
+
+    void expectEnabled(const Words& words) {
+        const std::string& what = words[1];
+        need(words, 4, "expect enabled|disabled SEL COMPONENT");
+        Object& o = select(words[2]);
+        Component* c = componentOf(o, words[3]);
+        if (c->enabled() != (what == "enabled"))
+            mismatch(words[3] + " of " + describe(o) + " " + what, std::string("it is ") + (c->enabled() ? "enabled" : "disabled"));
+    }
+
+    void expectInteractable(const Words& words) {
+        const std::string& what = words[1];
+        need(words, 3, "expect interactable|noninteractable SEL");
+        Object& o = select(words[2]);
+        auto* b = o.get<Button>();
+        if (!b) fail(describe(o) + " has no Button");
+        bool on = b->enabled() && b->interactable;
+        if (on != (what == "interactable"))
+            mismatch(describe(o) + " " + what, std::string("its Button is ") + (on ? "interactable" : "not interactable"));
+    }
+
+    void expectPref(const Words& words) {
+        need(words, 4, "expect pref KEY VALUE");
+        int want = settingValue(words[3]);
+        auto& prefs = w().prefs();
+        if (!prefs.hasKey(words[2])) mismatch(words[2] + " = " + words[3], words[2] + " is not set");
+        if (prefs.getInt(words[2]) != want) mismatch(words[2] + " = " + words[3], words[2] + " = " + std::to_string(prefs.getInt(words[2])));
+    }
+
+    void expectText(const Words& words) {
+        need(words, 4, "expect text SEL \"…\"");
+        Object& o = select(words[2]);
+        Text* t = o.get<Text>();
+        if (!t) t = o.getInChildren<Text>(true);
+        if (!t) fail(describe(o) + " has no Text");
+        if (t->text != words[3]) mismatch("text " + quote(words[3]) + " on " + describe(o), "it reads " + quote(t->text));
+    }
+
+    void expectSprite(const Words& words) {
+        need(words, 4, "expect sprite SEL ID");
+        Object& o = select(words[2]);
+        const Sprite* s = nullptr;
+        if (auto* i = o.get<Image>()) s = &i->sprite;
+        else if (auto* r = o.get<SpriteRenderer>()) s = &r->sprite;
+        if (!s) fail(describe(o) + " has no Image or SpriteRenderer");
+        if (s->id != words[3]) mismatch("sprite " + quote(words[3]) + " on " + describe(o), "it shows " + quote(s->id));
+    }
+
+    // expect value|fill|alpha SEL N: a slider's value, an image's fill amount or alpha.
+    void expectNumber(const Words& words) {
+        const std::string& what = words[1];
+        need(words, 4, ("expect " + what + " SEL N").c_str());
+        Object& o = select(words[2]);
+        float want = 0, seen = 0;
+        if (!parseFloat(words[3], want)) fail("expect " + what + " takes a number, not " + quote(words[3]));
+        if (what == "value") {
+            auto* sl = o.get<Slider>();
+            if (!sl) fail(describe(o) + " has no Slider");
+            seen = sl->value;
         } else {
-            fail("unknown expectation " + quote(what));
+            auto* im = o.get<Image>();
+            if (!im) fail(describe(o) + " has no Image");
+            seen = what == "fill" ? im->fillAmount : im->color.a;
         }
+        if (std::fabs(seen - want) > 0.001f) mismatch(what + " " + words[3] + " on " + describe(o), "it is " + fmt(seen));
+    }
+
+    void expectPosition(const Words& words) {
+        need(words, 5, "expect position SEL X Y");
+        Object& o = select(words[2]);
+        float x = 0, y = 0;
+        if (!parseFloat(words[3], x) || !parseFloat(words[4], y)) fail("expect position takes world units X Y");
+        Vec3 p = o.position();
+        if (std::fabs(p.x - x) > 0.001f || std::fabs(p.y - y) > 0.001f)
+            mismatch(describe(o) + " at " + words[3] + " " + words[4], "it is at " + fmt(p.x) + " " + fmt(p.y));
+    }
+
+    void expectScene(const Words& words) {
+        need(words, 3, "expect scene NAME");
+        if (w().activeSceneName() != words[2]) mismatch("scene " + quote(words[2]), "the scene is " + quote(w().activeSceneName()));
+    }
+
+    static const log::Line* logLineWith(const std::string& text) {
+        auto& lines = log::lines();
+        auto hit = std::find_if(lines.begin(), lines.end(), [&](const log::Line& l) { return l.text.find(text) != std::string::npos; });
+        return hit == lines.end() ? nullptr : &*hit;
+    }
+
+    void expectLog(const Words& words) {
+        need(words, 3, "expect log \"…\"");
+        if (logLineWith(words[2])) return;
+        auto& lines = log::lines();
+        mismatch("a log line with " + quote(words[2]), lines.empty() ? "the log is empty" : "the last line is " + quote(lines.back().text));
+    }
+
+    void expectNoLog(const Words& words) {
+        need(words, 3, "expect nolog \"…\"");
+        if (const log::Line* hit = logLineWith(words[2])) mismatch("no log line with " + quote(words[2]), "logged " + quote(hit->text));
+    }
+
+    void expectPlayed(const Words& words) {
+        need(words, 3, "expect played CLIP");
+        auto& played = w().audio().played;
+        const std::string& want = words[2];
+        bool found = std::any_of(played.begin(), played.end(), [&](const std::string& p) {
+            fs::path f(p);
+            return p == want || f.filename() == want || f.stem() == want;
+        });
+        if (found) return;
+        std::string seen;
+        for (auto& p : played) seen += (seen.empty() ? "" : ", ") + p;
+        mismatch("sound " + quote(want) + " played", played.empty() ? "no sound was played" : "played: " + seen);
+    }
+
+    // expect hint none | expect hint SEL | expect hint SEL to SEL
+    void expectHint(const Words& words) {
+        if (words.size() != 3 && !(words.size() == 5 && words[3] == "to")) fail("usage: expect hint none|SEL [to SEL]");
+        HintGesture g = firstHint()->showing();
+        auto shows = [&]() {
+            if (!g) return std::string("no hint shows");
+            return "the hint shows " + (g.target ? "dragging " + describe(*g.item) + " to " + describe(*g.target)
+                                                 : "a tap on " + describe(*g.item));
+        };
+        if (words[2] == "none") {
+            if (g) mismatch("no hint", shows());
+            return;
+        }
+        Object& item = select(words[2]);
+        Object* target = words.size() == 5 ? &select(words[4]) : nullptr;
+        if (g.item != &item || g.target != target)
+            mismatch(target ? "the hint dragging " + describe(item) + " to " + describe(*target) : "the hint tapping " + describe(item), shows());
+    }
+
+    void expectCount(const Words& words) {
+        need(words, 4, "expect count SEL N");
+        int want = 0;
+        if (!parseInt(words[3], want)) fail("expect count takes a whole number, not " + quote(words[3]));
+        int n = int(matches(words[2]).size());
+        if (n != want) mismatch(words[3] + " objects matching " + words[2], std::to_string(n) + " match");
     }
 
     const PlayOptions& opts_;
