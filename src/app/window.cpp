@@ -35,6 +35,46 @@ bool startScene(World& world, ContentLibrary& content, const std::string& scene,
     return true;
 }
 
+// --record: the session is written down as a play script. False after one log line.
+bool startRecording(const WindowOptions& o, World& world, const std::filesystem::path& contentDir, SessionRecorder& recorder) {
+    // The mouse without touch moves a pointer that play scripts do not speak of.
+    if (!o.screenshot.empty() || o.noMouseTouch) {
+        log::error("--record records a session in the window, with the mouse as a finger: not with --screenshot or --no-mouse-touch");
+        return false;
+    }
+    std::string error;
+    if (!recorder.open(o.record, error)) {
+        log::error(error);
+        return false;
+    }
+    std::string hint = "tinycare play ";
+    if (!o.common.contentDir.empty()) hint += "--content " + SessionRecorder::word(contentDir.string()) + " ";
+    recorder.begin(world, std::random_device{}(), hint + SessionRecorder::word(o.record));
+    return true;
+}
+
+// The recording's first line: the scene the window started in, as a script would start it.
+void recordStartingScene(const WindowOptions& o, World& world, SessionRecorder& recorder) {
+    std::filesystem::path file(o.scene);
+    if (file.extension() == ".json")
+        recorder.startScene("open " + SessionRecorder::word(std::filesystem::absolute(file).string()));
+    else
+        recorder.startScene("scene " + SessionRecorder::word(world.activeSceneName()));
+}
+
+sdl::FrontendOptions frontendOptions(const WindowOptions& o, const std::filesystem::path& contentDir, SessionRecorder* recorder) {
+    sdl::FrontendOptions fo;
+    fo.contentDir = contentDir;
+    fo.phone = o.phone;
+    fo.mouseIsTouch = !o.noMouseTouch;
+    fo.quitAfterSeconds = o.quitAfter;
+    if (recorder) {
+        fo.beforeFrame = [recorder] { recorder->beforeFrame(); };
+        fo.afterFrame = [recorder] { recorder->afterFrame(); };
+    }
+    return fo;
+}
+
 }  // namespace
 
 int runWindow(const WindowOptions& o) {
@@ -51,46 +91,19 @@ int runWindow(const WindowOptions& o) {
     std::filesystem::path contentDir = resolveContentDir(o.common.contentDir);
     world->input().platform = o.phone ? RuntimePlatform::Phone : RuntimePlatform::Desktop;
 
+    const bool recording = !o.record.empty();
     SessionRecorder recorder;
-    if (!o.record.empty()) {
-        // The mouse without touch moves a pointer that play scripts do not speak of.
-        if (!o.screenshot.empty() || o.noMouseTouch) {
-            log::error("--record records a session in the window, with the mouse as a finger: not with --screenshot or --no-mouse-touch");
-            return 2;
-        }
-        if (!recorder.open(o.record, error)) {
-            log::error(error);
-            return 2;
-        }
-        std::string hint = "tinycare play ";
-        if (!o.common.contentDir.empty()) hint += "--content " + SessionRecorder::word(contentDir.string()) + " ";
-        recorder.begin(*world, std::random_device{}(), hint + SessionRecorder::word(o.record));
-    }
+    if (recording && !startRecording(o, *world, contentDir, recorder)) return 2;
 
     if (o.screenshot.empty()) sdl::startSound(*world, contentDir);  // a picture needs no sound
     bool sceneStarted = content && startScene(*world, *content, o.scene, error);
     if (content && !sceneStarted) log::error(error + ": showing an empty scene");
-    if (sceneStarted && !o.record.empty()) {
-        std::filesystem::path file(o.scene);
-        if (file.extension() == ".json")
-            recorder.startScene("open " + SessionRecorder::word(std::filesystem::absolute(file).string()));
-        else
-            recorder.startScene("scene " + SessionRecorder::word(world->activeSceneName()));
-    }
+    if (sceneStarted && recording) recordStartingScene(o, *world, recorder);
 
     // A picture of the empty scene is still written, but a script asking for it hears of the failure.
     if (!o.screenshot.empty()) return sdl::saveScreenshot(*world, contentDir, o.frames, o.screenshot) && sceneStarted ? 0 : 1;
-    sdl::FrontendOptions fo;
-    fo.contentDir = contentDir;
-    fo.phone = o.phone;
-    fo.mouseIsTouch = !o.noMouseTouch;
-    fo.quitAfterSeconds = o.quitAfter;
-    if (!o.record.empty()) {
-        fo.beforeFrame = [&] { recorder.beforeFrame(); };
-        fo.afterFrame = [&] { recorder.afterFrame(); };
-    }
-    int rc = sdl::runWindow(*world, fo);
-    if (!o.record.empty()) {
+    int rc = sdl::runWindow(*world, frontendOptions(o, contentDir, recording ? &recorder : nullptr));
+    if (recording) {
         recorder.finish();
         std::printf("session recorded in %s\n", o.record.c_str());
     }

@@ -199,6 +199,25 @@ TEST(EventSystem, DisabledDragHandlerNeverStartsADrag) {
     EXPECT_TRUE(d->seen.empty());
 }
 
+// A release hook may hide the very button it sits on (a panel closing itself): the press ends
+// there, with no click on the hidden button.
+TEST(EventSystem, ReleaseHookThatHidesItsButtonEndsThePress) {
+    struct HidesOnRelease : Component {
+        bool handlesPointer() const override { return true; }
+        void onPointerUp(const PointerEvent&) override { object().setActive(false); }
+    };
+    Ui ui;
+    Object* o = ui.box("close", {0, 0}, {100, 100});
+    o->add<HidesOnRelease>();
+    int clicks = 0;
+    o->add<Button>()->listeners.push_back([&] { ++clicks; });
+    ui.down(480, 320);
+    ui.up(480, 320);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ui.w.events().currentSelected(), nullptr);
+}
+
 TEST(Camera, ScreenAndViewportMapToTheViewOfHalfHeightFive) {
     Ui ui;
     Camera* cam = ui.w.mainCamera();

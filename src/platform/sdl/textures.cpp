@@ -234,53 +234,21 @@ bool joinsEmoji(uint32_t cp) { return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xF
 
 }  // namespace
 
+bool TextureCache::onlyEmojiHas(TTF_Font* text, uint32_t cp) {
+    return cp > 0x2000 && !TTF_GlyphIsProvided32(text, cp) && emojiFont() && TTF_GlyphIsProvided32(emojiFont_, cp);
+}
+
 bool TextureCache::needsEmoji(TTF_Font* text, const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        uint32_t cp = nextCodepoint(s, i);
-        if (cp > 0x2000 && !TTF_GlyphIsProvided32(text, cp) && emojiFont() && TTF_GlyphIsProvided32(emojiFont_, cp)) return true;
-    }
+    for (size_t i = 0; i < s.size();)
+        if (onlyEmojiHas(text, nextCodepoint(s, i))) return true;
     return false;
 }
 
-// A label with emoji in it ("⭐ 3"): runs of text and of emoji side by side, the emoji scaled to
-// the line's height and in their own colours. Lines break at "\n" only.
-SDL_Surface* TextureCache::mixedText(TTF_Font* text, const std::string& s, SDL_Color ink, int align) {
-    const int lineHeight = TTF_FontHeight(text);
-    std::vector<std::vector<SDL_Surface*>> lines(1);
-    std::string run;
-    bool runIsEmoji = false;
-    auto flush = [&]() {
-        if (run.empty()) return;
-        SDL_Surface* part = nullptr;
-        if (!runIsEmoji) {
-            part = TTF_RenderUTF8_Blended(text, run.c_str(), ink);
-        } else if (SDL_Surface* big = TTF_RenderUTF8_Blended(emojiFont_, run.c_str(), SDL_Color{255, 255, 255, 255})) {
-            int w = std::max(1, big->w * lineHeight / std::max(1, big->h));
-            part = newSurface(w, lineHeight);
-            SDL_Surface* src = SDL_ConvertSurfaceFormat(big, SDL_PIXELFORMAT_RGBA32, 0);
-            if (part && src) SDL_SoftStretchLinear(src, nullptr, part, nullptr);
-            SDL_FreeSurface(src);
-            SDL_FreeSurface(big);
-        }
-        if (part) lines.back().push_back(part);
-        run.clear();
-    };
-    for (size_t i = 0; i < s.size();) {
-        size_t start = i;
-        uint32_t cp = nextCodepoint(s, i);
-        if (cp == '\n') {
-            flush();
-            lines.emplace_back();
-            continue;
-        }
-        bool emoji = (runIsEmoji && joinsEmoji(cp)) ||
-                     (cp > 0x2000 && !TTF_GlyphIsProvided32(text, cp) && TTF_GlyphIsProvided32(emojiFont_, cp));
-        if (emoji != runIsEmoji) flush();
-        runIsEmoji = emoji;
-        run.append(s, start, i - start);
-    }
-    flush();
+namespace {
 
+// Picture runs side by side, line under line, each line placed by `align` (0 left, 1 centre,
+// 2 right); frees the runs.
+SDL_Surface* stackLines(std::vector<std::vector<SDL_Surface*>>& lines, int lineHeight, int align) {
     int width = 1;
     std::vector<int> lineWidths;
     for (auto& parts : lines) {
@@ -301,6 +269,50 @@ SDL_Surface* TextureCache::mixedText(TTF_Font* text, const std::string& s, SDL_C
         }
     }
     return out;
+}
+
+}  // namespace
+
+// Emoji come in their own colours, scaled to the line's height.
+SDL_Surface* TextureCache::emojiRun(const std::string& run, int lineHeight) {
+    SDL_Surface* big = TTF_RenderUTF8_Blended(emojiFont_, run.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!big) return nullptr;
+    int w = std::max(1, big->w * lineHeight / std::max(1, big->h));
+    SDL_Surface* part = newSurface(w, lineHeight);
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(big, SDL_PIXELFORMAT_RGBA32, 0);
+    if (part && src) SDL_SoftStretchLinear(src, nullptr, part, nullptr);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(big);
+    return part;
+}
+
+// A label with emoji in it ("⭐ 3"): runs of text and of emoji side by side. Lines break at "\n" only.
+SDL_Surface* TextureCache::mixedText(TTF_Font* text, const std::string& s, SDL_Color ink, int align) {
+    const int lineHeight = TTF_FontHeight(text);
+    std::vector<std::vector<SDL_Surface*>> lines(1);
+    std::string run;
+    bool runIsEmoji = false;
+    auto flush = [&]() {
+        if (run.empty()) return;
+        SDL_Surface* part = runIsEmoji ? emojiRun(run, lineHeight) : TTF_RenderUTF8_Blended(text, run.c_str(), ink);
+        if (part) lines.back().push_back(part);
+        run.clear();
+    };
+    for (size_t i = 0; i < s.size();) {
+        size_t start = i;
+        uint32_t cp = nextCodepoint(s, i);
+        if (cp == '\n') {
+            flush();
+            lines.emplace_back();
+            continue;
+        }
+        bool emoji = (runIsEmoji && joinsEmoji(cp)) || onlyEmojiHas(text, cp);
+        if (emoji != runIsEmoji) flush();
+        runIsEmoji = emoji;
+        run.append(s, start, i - start);
+    }
+    flush();
+    return stackLines(lines, lineHeight, align);
 }
 
 void TextureCache::endFrame() {

@@ -53,7 +53,10 @@ private:
     Texture placeholder();
     TTF_Font* textFont(int pixelSize, bool bold);
     TTF_Font* emojiFont();
+    // A character the text font lacks and the emoji font draws.
+    bool onlyEmojiHas(TTF_Font* text, uint32_t codepoint);
     bool needsEmoji(TTF_Font* text, const std::string& s);
+    SDL_Surface* emojiRun(const std::string& run, int lineHeight);
     SDL_Surface* mixedText(TTF_Font* text, const std::string& s, SDL_Color ink, int align);
 
     SDL_Renderer* renderer_;
