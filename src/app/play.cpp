@@ -39,8 +39,8 @@ constexpr int kMaxFramesPerLine = 60 * 60 * 60;
 
 // Splits a line into words. "…" quotes (with \" and \\) may stand anywhere in a word, so
 // name:"pine apple" is one word. A '#' that begins a word and is followed by a space (or ends
-// the line) starts a comment; "#id" is a word.
-bool splitWords(const std::string& line, std::vector<std::string>& out, std::string& error) {
+// the line) starts a comment; "#id" is a word. Returns the reason when the line cannot be split.
+std::string splitWords(const std::string& line, std::vector<std::string>& out) {
     out.clear();
     size_t i = 0;
     while (i < line.size()) {
@@ -59,13 +59,10 @@ bool splitWords(const std::string& line, std::vector<std::string>& out, std::str
                 word += c;
             }
         }
-        if (quoted) {
-            error = "a quote is not closed";
-            return false;
-        }
+        if (quoted) return "a quote is not closed";
         out.push_back(word);
     }
-    return true;
+    return "";
 }
 
 bool parseInt(const std::string& s, int& out) {
@@ -147,8 +144,7 @@ public:
     // One line of a script; a failure is reported with its line number.
     PlaySession::Outcome runLine(int number, const std::string& line) {
         std::vector<std::string> words;
-        std::string error;
-        if (!splitWords(line, words, error)) {
+        if (std::string error = splitWords(line, words); !error.empty()) {
             report(number, error);
             return PlaySession::Outcome::Failed;
         }

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
-#include <fstream>
 #include <string_view>
 
-#include "platform/audio.h"
 #include "platform/method_arg.h"
 #include "platform/world.h"
 
