@@ -292,8 +292,12 @@ namespace detail {
 template <class T, int Line, class B> void describeLine(B& b) {
     if constexpr (requires { T::tcDescribe(fields::At<T, Line>{}, b); }) T::tcDescribe(fields::At<T, Line>{}, b);
 }
-template <class T, class B, int... Line> void describeLines(B& b, std::integer_sequence<int, Line...>) {
-    (describeLine<T, Line>(b), ...);
+// Lines in blocks of 16: clang refuses a fold over more than 256 terms.
+template <class T, int First, class B, int... Line> void describeBlock(B& b, std::integer_sequence<int, Line...>) {
+    (describeLine<T, First + Line>(b), ...);
+}
+template <class T, class B, int... Block> void describeLines(B& b, std::integer_sequence<int, Block...>) {
+    (describeBlock<T, Block * 16>(b, std::make_integer_sequence<int, 16>{}), ...);
 }
 }  // namespace detail
 
@@ -301,7 +305,8 @@ template <class T, class B, int... Line> void describeLines(B& b, std::integer_s
 template <class T> void describeDeclared(TypeBuilder<T>& b) {
     if constexpr (requires { typename T::TcSelf; }) {
         static_assert(std::is_same_v<typename T::TcSelf, T>, "the class lacks its own TC_COMPONENT line");
-        detail::describeLines<T>(b, std::make_integer_sequence<int, fields::kSpan>{});
+        static_assert(fields::kSpan % 16 == 0);
+        detail::describeLines<T>(b, std::make_integer_sequence<int, fields::kSpan / 16>{});
         if constexpr (requires(const T& c) { T::tcContentCheck(c); }) b.validate(&T::tcContentCheck);
     }
 }
