@@ -382,9 +382,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         // Hooks reach only objects that are both active; a pair that ends because one side went
         // inactive (or is being torn down) has nobody to tell.
         if (!bothActive(a.collider, b.collider)) return;
-        events.push_back({a.collider, b.collider, begin, trigger, point, fromB2(a.body->body->GetLinearVelocity()),
-                          fromB2(b.body->body->GetLinearVelocity())});
+        events.push_back({a.collider, b.collider, begin, trigger, point, velocityOf(*a.body), velocityOf(*b.body)});
     }
+
+    // A static body of a collider's own never moves by velocity: no need to ask Box2D.
+    static Vec2 velocityOf(const BodyRec& b) { return b.rb ? fromB2(b.body->GetLinearVelocity()) : Vec2{}; }
 
     void forgetEvents(Collider2D* c) {
         for (auto* list : {&events, &delivering})
@@ -938,16 +940,37 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     // Objects that moved since the last sync hand their colliders and bodies over.
     void collectMoved(Object& o) {
         if (auto* node = static_cast<ObjectNode*>(o.physicsNode_)) {
-            for (auto* b : node->bodies) queueSync(*b);
-            for (auto* r : node->colliders) queueSync(*r);
+            if (!syncAlone(*node)) {
+                for (auto* b : node->bodies) queueSync(*b);
+                for (auto* r : node->colliders) queueSync(*r);
+            }
         }
         for (auto& c : o.children()) collectMoved(*c);
     }
 
+    // A collider alone on its object with a static body of its own (every care item) is placed
+    // and checked at once, while its records are in cache. Only while Box2D is idle: nothing else
+    // then reads the places of other bodies in between, so the order makes no difference.
+    bool syncAlone(ObjectNode& node) {
+        if (boxLive || node.bodies.size() != 1 || node.colliders.size() != 1) return false;
+        BodyRec& b = *node.bodies[0];
+        ColliderRec& r = *node.colliders[0];
+        if (b.rb || r.body != &b || b.syncQueued || r.syncQueued) return false;
+        placeBody(b);
+        syncCollider(r);
+        return true;
+    }
+
     void syncBody(BodyRec& b) {
         b.syncQueued = false;
+        if (placeBody(b))
+            for (auto* r : b.colliders) queueSync(*r);
+    }
+
+    // The body takes its object's pose; false when it was there already.
+    bool placeBody(BodyRec& b) {
         Pose p = poseOf(*b.object);
-        if (p == b.pose) return;
+        if (p == b.pose) return false;
         b.pose = p;
         b.xf = transformOf(p);
         if (boxLive) {
@@ -960,7 +983,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             b.stale = true;
             staleBodies.push_back(&b);
         }
-        for (auto* r : b.colliders) queueSync(*r);
+        return true;
     }
 
     void syncCollider(ColliderRec& r) {
