@@ -131,8 +131,10 @@ namespace {
 using Beat = dragObjectHandler::Beat;
 
 const Beat kWait[] = {{4, all<show<Lips>, hide<RoundLips>, show<Injection>>}};
-const Beat kWait1[] = {{2, all<show<Lips>, hide<RoundLips>>}, {3, all<hide<Lips>, show<EatingLips>, show<Injection>>}};
-const Beat kWait2[] = {{3, all<hide<EatingLips>, show<RoundLips>>}, {3, all<hide<RoundLips>, show<Lips>, show<Injection>>}};
+const Beat kWait1[] = {{2, all<show<Lips>, hide<RoundLips>>},
+                       {3, all<hide<Lips>, show<EatingLips>, show<Injection>>}};
+const Beat kWait2[] = {{3, all<hide<EatingLips>, show<RoundLips>>},
+                       {3, all<hide<RoundLips>, show<Lips>, show<Injection>>}};
 const Beat kWait3[] = {{3, show<Injection>}};
 const Beat kWait4[] = {{6, all<hide<Lips>, show<EatingLips>, draggable<Injection>, show<RoundLips>>}};
 const Beat kWait5[] = {{2, all<show<Lips>, hide<EatingLips>>}, {2, all<draggable<Injection>, show<RoundLips>>}};

@@ -58,7 +58,8 @@ void animateItemGrandparent(const Ctx& c) { enableAnimator(c, c.item().parent().
 constexpr Steps fruitShown = all<hide<Item>, revealTargetChildren<0, 1, 2>, placedSound, show<Lips>>;
 
 // The knife is used up; the cut fruit animates and can be carried to the bowl.
-constexpr Steps fruitCut = all<hide<Item>, animate<Target>, draggable<Target>, revealTargetChildren<3, 4>, placedSound>;
+constexpr Steps fruitCut =
+    all<hide<Item>, animate<Target>, draggable<Target>, revealTargetChildren<3, 4>, placedSound>;
 
 void fruitInBowl(const Ctx& c, int child, bool chewing) {
     deactivate(c, c.item());
@@ -219,7 +220,8 @@ const DropRule kRules[] = {
     {27, "web3", Tag, "webCleaner", Tag, [](const Ctx& c) { wipeAt(c, 6, 4); }},
     // Medicine, check-up and salad.
     {28, "medicine", Tag, "medicine", Tag, all<revealTarget, showTargetChildren<0>, hide<Item>>},
-    {29, "mouth", Tag, "pill", Tag, all<hide<Item>, hide<EatingLips>, show<Lips>, show<Injection>, animateItemGrandparent>},
+    {29, "mouth", Tag, "pill", Tag, all<hide<Item>, hide<EatingLips>, show<Lips>, show<Injection>,
+                                        animateItemGrandparent>},
     {30, "injection", Tag, "injection", Tag, [](const Ctx& c) { medicineShown(c, true); }},
     {31, "injection1", Tag, "injection", Tag, [](const Ctx& c) { medicineShown(c, false); }},
     {32, "oxygen", Tag, "oxygen", Tag, all<hideItem, revealAndAnimateTarget, placedSound, show<EatingLips>,
