@@ -39,9 +39,10 @@ void artClass::update() {
 void artClass::gridProgression() {
     Object* grids[] = {GridOne, GridTwo, GridThree, GridFour, GridFive, GridSix};
     constexpr int kLast = 5;
+    constexpr int kPiecesTested = 4, kPiecesTestedInLast = 5;
     for (int g = 0; g <= kLast; ++g) {
         if (!active(grids[g])) continue;
-        int tested = g == kLast ? 5 : 4;
+        int tested = g == kLast ? kPiecesTestedInLast : kPiecesTested;
         for (int i = 0; i < tested; ++i)
             if (active(childOf(grids[g], i))) return;
         if (g == kLast) {
