@@ -1,6 +1,7 @@
 #include "care/drop_rules.h"
 
 #include <iterator>
+#include <limits>
 
 namespace tc::care {
 
@@ -104,8 +105,13 @@ NamedObject eye2Cut(const Ctx& c) { return eyeCuts(c).child(kEye2CutInEyeCuts); 
 NamedObject noseCut(const Ctx& c) { return c.hand().child(kNoseCutInHand); }
 NamedObject mouthCut(const Ctx& c) { return c.hand().child(kMouthCutInHand); }
 
-// One knife stroke on a carving part; the counter is shared by all five parts.
-int stroke(const Ctx& c) { return ++c.handler.knifeCount; }
+// One knife stroke on a carving part; the counter is shared by all five parts. It stops at the
+// top of its range rather than wrapping, whatever start value the scene gave it.
+int stroke(const Ctx& c) {
+    int& count = c.handler.knifeCount;
+    if (count < std::numeric_limits<int>::max()) ++count;
+    return count;
+}
 
 // The head thins on each of its first three strokes and is carved out on the fourth, which
 // opens the eyes to the knife.

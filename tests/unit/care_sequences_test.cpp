@@ -1,5 +1,7 @@
 #include "care_fixture.h"
 
+#include <limits>
+
 using namespace care_test;
 
 namespace {
@@ -242,6 +244,15 @@ TEST_F(Carving, AlternatingPartsShowTheirHalfSteps) {
 
 TEST_F(Carving, HeadSkipsStepsWhoseCountHasPassed) {
     strokes({{"eye1", 1}, {"head", 0.5f}, {"head", 0.2f}, {"head", 0}});
+}
+
+// A scene may start the counter anywhere; at the top of its range it stays there, never wrapping.
+TEST_F(Carving, CounterStartedAtItsTopFinishesAPartWithoutWrapping) {
+    knife->knifeCount = std::numeric_limits<int>::max();
+    strokes({{"nose", 0}});
+    EXPECT_EQ(knife->knifeCount, std::numeric_limits<int>::max());
+    EXPECT_FALSE(colliderOn(parts["nose"]));
+    EXPECT_TRUE(groupE->child(3)->activeSelf());
 }
 
 TEST_F(Carving, OnlyTheKnifeOnTheFivePartsCounts) {
