@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 
 namespace tc {
@@ -59,17 +60,18 @@ private:
 
 class AudioSource : public Component {
 public:
-    AudioClip* clip = nullptr;
-    float volume = 1;  // 0..1
-    float pitch = 1;
-    bool loop = false;
-    bool playOnAwake = false;  // plays whenever it is enabled
-    bool mute = false;
+    TC_COMPONENT(AudioSource)
+    TC_FIELD(AudioClip*, clip) = nullptr;
+    TC_FIELD(float, volume, .range(0, 10)) = 1;  // 0..1
+    TC_FIELD(float, pitch, .range(0, 10)) = 1;
+    TC_FIELD(bool, loop) = false;
+    TC_FIELD(bool, playOnAwake) = false;  // plays whenever it is enabled
+    TC_FIELD(bool, mute) = false;
 
-    void play();    // from the start; needs a clip and an enabled source on an active object
-    void stop();
-    void pause();
-    void unPause();
+    TC_METHOD_NAMED("Play", play)();    // from the start; needs a clip and an enabled source on an active object
+    TC_METHOD_NAMED("Stop", stop)();
+    TC_METHOD_NAMED("Pause", pause)();
+    TC_METHOD_NAMED("UnPause", unPause)();
     bool isPlaying() const;
     bool isPaused() const { return pausedAt >= 0; }
     void playOneShot(AudioClip* c, float volumeScale = 1);  // overlaps whatever plays

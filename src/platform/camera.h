@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/content/limits.h"
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -8,9 +10,10 @@ namespace tc {
 // of several, the one with the highest depth (the first of equals) is the view.
 class Camera : public Component {
 public:
-    float orthographicSize = 5;  // half the view height in world units
-    Color background{0.55f, 0.8f, 0.95f, 1};
-    int depth = 0;
+    TC_COMPONENT(Camera)
+    TC_FIELD(float, orthographicSize, .range(1e-3, kMaxWorldCoordinate)) = 5;  // half the view height in world units
+    TC_FIELD(Color, background){0.55f, 0.8f, 0.95f, 1};
+    TC_FIELD(int, depth) = 0;
 
     float halfWidth() const;
     // Screen pixels (origin bottom-left) to world; z of the result is the camera's z + screen.z.

@@ -13,7 +13,8 @@
 // declares the member and its content field: the kind follows from the type, the options are
 // chained on the registry's field builder (`.range(lo, hi)`, `.oneOf({"A", "B"})`).
 // TC_CUSTOM_FIELD(type, name, parse[, remap]) is a field with a JSON shape of its own.
-// TC_METHOD(name)(params) declares a method content may call by name. TC_CONTENT_CHECK(fn)
+// TC_METHOD(name)(params) declares a method content may call by name (TC_METHOD_NAMED when
+// content writes another name). TC_CONTENT_CHECK(fn)
 // names a `std::string fn() const` run on the built component (non-empty = the reason it is
 // refused). `registerType<T>()` (platform/registry.h) collects them in declaration order.
 //
@@ -48,6 +49,11 @@ inline constexpr int kSpan = 320;
 
 #define TC_METHOD(name)                                 \
     TC_DECLARATION_ { t.method(#name, &TcSelf::name); } \
+    void name
+
+// A method content calls by another name than the code does (`"Play"` for `play`).
+#define TC_METHOD_NAMED(contentName, name)                   \
+    TC_DECLARATION_ { t.method(contentName, &TcSelf::name); } \
     void name
 
 #define TC_CONTENT_CHECK(fn) \

@@ -138,50 +138,10 @@ void registerPlatformTypes() {
     if (done) return;
     done = true;
 
-    registerType<Camera>("Camera", [](auto& t) {
-        t.field("orthographicSize", &Camera::orthographicSize).range(1e-3, kMaxWorldCoordinate).field("background", &Camera::background).field("depth", &Camera::depth);
-    });
-    registerType<Canvas>("Canvas", [](auto& t) {
-        t.field("sortingOrder", &Canvas::sortingOrder).field("followCamera", &Canvas::followCamera);
-    });
-    registerBase<Graphic>([](auto& t) { t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget); });
-    registerType<Image, Graphic>("Image", [](auto& t) {
-        t.field("sprite", &Image::sprite)
-            .field("filled", &Image::filled)
-            .enumField("fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial360"})
-            .field("fillOrigin", &Image::fillOrigin)
-            .field("fillAmount", &Image::fillAmount)
-            .field("preserveAspect", &Image::preserveAspect);
-    });
-    registerType<Text, Graphic>("Text", [](auto& t) {
-        t.field("text", &Text::text)
-            .field("fontSize", &Text::fontSize).range(0, 1000)
-            .enumField("alignment", &Text::alignment, {"Left", "Center", "Right"})
-            .field("bold", &Text::bold);
-    });
-    registerType<Button>("Button", [](auto& t) {
-        t.field("interactable", &Button::interactable)
-            .field("onClick", &Button::onClick)
-            .field("onLockedClick", &Button::onLockedClick)
-            .field("sparkle", &Button::sparkle)
-            .field("wrongTap", &Button::wrongTap);
-    });
-    registerType<Slider>("Slider", [](auto& t) {
-        t.field("value", &Slider::value)
-            .field("minValue", &Slider::minValue)
-            .field("maxValue", &Slider::maxValue)
-            .field("interactable", &Slider::interactable)
-            .field("fillColor", &Slider::fillColor)
-            .field("backColor", &Slider::backColor)
-            .field("onValueChanged", &Slider::onValueChanged);
-    });
-    registerType<SpriteRenderer>("SpriteRenderer", [](auto& t) {
-        t.field("sprite", &SpriteRenderer::sprite)
-            .field("color", &SpriteRenderer::color)
-            .field("sortingOrder", &SpriteRenderer::sortingOrder)
-            .field("size", &SpriteRenderer::size).range(0, kMaxWorldCoordinate)
-            .field("flipX", &SpriteRenderer::flipX);
-    });
+    // These declare their own fields beside their members; Image and Text inherit Graphic's.
+    registerTypes<Camera, Canvas, Button, Slider, SpriteRenderer>();
+    registerType<Image, Graphic>();
+    registerType<Text, Graphic>();
 
     registerBase<Collider2D>([](auto& t) {
         t.field("isTrigger", &Collider2D::isTrigger)

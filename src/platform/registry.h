@@ -301,18 +301,20 @@ template <class T, class B, int... Block> void describeLines(B& b, std::integer_
 }
 }  // namespace detail
 
-// Feeds the builder what T declares beside its members (platform/fields.h), in their order.
-template <class T> void describeDeclared(TypeBuilder<T>& b) {
-    if constexpr (requires { typename T::TcSelf; }) {
-        static_assert(std::is_same_v<typename T::TcSelf, T>, "the class lacks its own TC_COMPONENT line");
+// Feeds the builder what Decl (T or a base of it) declares beside its members
+// (platform/fields.h), in their order.
+template <class T, class Decl = T> void describeDeclared(TypeBuilder<T>& b) {
+    if constexpr (requires { typename Decl::TcSelf; }) {
+        static_assert(std::is_same_v<typename Decl::TcSelf, Decl>, "the class lacks its own TC_COMPONENT line");
         static_assert(fields::kSpan % 16 == 0);
-        detail::describeLines<T>(b, std::make_integer_sequence<int, fields::kSpan / 16>{});
-        if constexpr (requires(const T& c) { T::tcContentCheck(c); }) b.validate(&T::tcContentCheck);
+        detail::describeLines<Decl>(b, std::make_integer_sequence<int, fields::kSpan / 16>{});
+        if constexpr (requires(const Decl& c) { Decl::tcContentCheck(c); }) b.validate(&Decl::tcContentCheck);
     }
 }
 
 // Types are registered by explicit calls at start-up (platform types first), so a type may
-// inherit the fields of a base registered before it (registerBase, or a registered type).
+// inherit the fields of a base registered before it (registerBase, or a registered type), or
+// else those the base declares beside its members.
 template <class T, class Base = void>
 bool registerType(const std::string& name, const std::function<void(TypeBuilder<T>&)>& declare = nullptr) {
     TypeInfo info;
@@ -333,6 +335,10 @@ bool registerType(const std::string& name, const std::function<void(TypeBuilder<
         }
     }
     TypeBuilder<T> b(info);
+    if constexpr (!std::is_void_v<Base>) {
+        if (!Registry::get().base(typeid(Base)) && !Registry::get().find(std::type_index(typeid(Base))))
+            describeDeclared<T, Base>(b);
+    }
     describeDeclared(b);
     if (declare) declare(b);
     Registry::get().add(std::move(info), typeid(T));

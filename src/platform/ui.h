@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/binding.h"
+#include "platform/content/limits.h"
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -21,8 +23,9 @@ struct Sprite {
 // its children are placed in reference pixels around the view's centre.
 class Canvas : public Component {
 public:
-    int sortingOrder = 0;  // against sprite renderers
-    bool followCamera = true;
+    TC_COMPONENT(Canvas)
+    TC_FIELD(int, sortingOrder) = 0;  // against sprite renderers
+    TC_FIELD(bool, followCamera) = true;
     void lateUpdate() override;  // keeps the canvas over the view
     void awake() override { lateUpdate(); }
     // World units per canvas pixel.
@@ -31,10 +34,12 @@ public:
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
+// What images and labels share; registered as their base, never on its own.
 class Graphic : public Component {
 public:
-    Color color{1, 1, 1, 1};
-    bool raycastTarget = true;  // takes pointer presses
+    TC_COMPONENT(Graphic)
+    TC_FIELD(Color, color){1, 1, 1, 1};
+    TC_FIELD(bool, raycastTarget) = true;  // takes pointer presses
     void setColor(Color c);
     void setAlpha(float a);
     void onEnable() override;
@@ -43,12 +48,13 @@ public:
 
 class Image : public Graphic {
 public:
-    Sprite sprite;
-    bool filled = false;  // draw only fillAmount of the picture
-    FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;  // 0: left/bottom/top-start, 1: right/top
-    float fillAmount = 1;
-    bool preserveAspect = true;
+    TC_COMPONENT(Image)
+    TC_FIELD(Sprite, sprite);
+    TC_FIELD(bool, filled) = false;  // draw only fillAmount of the picture
+    TC_FIELD(FillMethod, fillMethod, .oneOf({"Horizontal", "Vertical", "Radial360"})) = FillMethod::Horizontal;
+    TC_FIELD(int, fillOrigin) = 0;  // 0: left/bottom/top-start, 1: right/top
+    TC_FIELD(float, fillAmount) = 1;
+    TC_FIELD(bool, preserveAspect) = true;
     void setSprite(const Sprite& s);
     void setFillAmount(float f);
     void setNativeSize();
@@ -58,10 +64,11 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Graphic {
 public:
-    std::string text;
-    int fontSize = 32;
-    TextAlign alignment = TextAlign::Center;
-    bool bold = false;
+    TC_COMPONENT(Text)
+    TC_FIELD(std::string, text);
+    TC_FIELD(int, fontSize, .range(0, 1000)) = 32;
+    TC_FIELD(TextAlign, alignment, .oneOf({"Left", "Center", "Right"})) = TextAlign::Center;
+    TC_FIELD(bool, bold) = false;
     Text() { raycastTarget = false; }
     void setText(const std::string& t);
 };
@@ -72,15 +79,16 @@ public:
 // and `lockedCue` plays, so no touch goes unanswered.
 class Button : public Component {
 public:
-    bool interactable = true;
-    std::vector<Binding> onClick;
-    std::vector<Binding> onLockedClick;
+    TC_COMPONENT(Button)
+    TC_FIELD(bool, interactable) = true;
+    TC_FIELD(std::vector<Binding>, onClick);
+    TC_FIELD(std::vector<Binding>, onLockedClick);
     // A find (a hidden thing found, a costume chosen): the click also bursts sparkles and, when
     // its handlers are silent, plays `findCue` instead of the click.
-    bool sparkle = false;
+    TC_FIELD(bool, sparkle) = false;
     // Not what the child is looking for: a tap shakes it with the soft "no", as on a locked
     // button, without it looking locked.
-    bool wrongTap = false;
+    TC_FIELD(bool, wrongTap) = false;
     std::vector<std::function<void()>> listeners;
     // Set by the game: its usual click cue, its happy find cue and its soft "no" cue.
     static inline std::function<void()> quietClickCue;
@@ -97,12 +105,14 @@ public:
 // A 0..1 value set by pressing and dragging along the object's width.
 class Slider : public Component {
 public:
-    float value = 0;
-    float minValue = 0, maxValue = 1;
-    bool interactable = true;
-    Color fillColor{0.3f, 0.8f, 0.3f, 1};
-    Color backColor{0.2f, 0.2f, 0.2f, 0.6f};
-    std::vector<Binding> onValueChanged;
+    TC_COMPONENT(Slider)
+    TC_FIELD(float, value) = 0;
+    TC_FIELD(float, minValue) = 0;
+    TC_FIELD(float, maxValue) = 1;
+    TC_FIELD(bool, interactable) = true;
+    TC_FIELD(Color, fillColor){0.3f, 0.8f, 0.3f, 1};
+    TC_FIELD(Color, backColor){0.2f, 0.2f, 0.2f, 0.6f};
+    TC_FIELD(std::vector<Binding>, onValueChanged);
     void setValue(float v);
     float normalized() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0; }
     bool handlesPointer() const override { return true; }
@@ -118,11 +128,12 @@ private:
 // A world-space picture, sorted against other renderers by its drawing order.
 class SpriteRenderer : public Component {
 public:
-    Sprite sprite;
-    Color color{1, 1, 1, 1};
-    int sortingOrder = 0;
-    Vec2 size{1, 1};  // world units at scale 1
-    bool flipX = false;
+    TC_COMPONENT(SpriteRenderer)
+    TC_FIELD(Sprite, sprite);
+    TC_FIELD(Color, color){1, 1, 1, 1};
+    TC_FIELD(int, sortingOrder) = 0;
+    TC_FIELD(Vec2, size, .range(0, kMaxWorldCoordinate)){1, 1};  // world units at scale 1
+    TC_FIELD(bool, flipX) = false;
     void setSprite(const Sprite& s);
     void onEnable() override;
     void onDisable() override;

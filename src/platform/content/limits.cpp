@@ -1,5 +1,7 @@
 #include "platform/content/limits.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
