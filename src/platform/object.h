@@ -92,6 +92,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class SequenceScheduler;
     friend void transformWritten(TransformFields& fields);
     void collectComponentsInChildren(std::vector<Component*>& out, bool includeInactive) const;
     void releaseRefs();  // destroyed: handles to it read as null from now on
@@ -113,8 +114,7 @@ private:
     mutable bool worldDirty_ = true;  // when set, so is every descendant's
     mutable float worldRotation_ = 0;
     mutable Affine worldMatrix_;
-    int runCount_ = 0;  // sequences owned by this object still running
-    std::vector<uint64_t> runIds_;  // its sequence runs; ids of finished runs are swept out lazily
+    uint32_t firstRun_ = ~0u;  // its sequences and delayed calls, a list kept by the scheduler
 };
 
 // Which hooks a component type defines; found at compile time so idle components cost nothing per frame.
@@ -170,6 +170,7 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class SequenceScheduler;
     void releaseRefs();
     Object* object_ = nullptr;
     RefId refId_;

@@ -10,6 +10,8 @@
 
 namespace tc {
 
+constexpr uint32_t kNoSlot = ~0u;
+
 template <class Run> class RunTable {
 public:
     Run* find(uint64_t id) {
@@ -18,11 +20,14 @@ public:
         Entry& e = slots_[s];
         return e.live && e.gen == uint32_t(id >> 32) ? &e.run : nullptr;
     }
-    bool contains(uint64_t id) { return find(id) != nullptr; }
     // Starts loading a run's entry into the cache; many at once hide the wait for memory.
     void prefetch(uint64_t id) const {
         if (uint32_t(id) < slots_.size()) __builtin_prefetch(&slots_[uint32_t(id)]);
     }
+    // A live run by its slot, and the id that names it now.
+    Run& atSlot(uint32_t s) { return slots_[s].run; }
+    uint64_t idOfSlot(uint32_t s) const { return (uint64_t(slots_[s].gen) << 32) | s; }
+    static uint32_t slotOf(uint64_t id) { return uint32_t(id); }
 
     uint64_t add(Run run) {
         uint32_t s;
@@ -38,7 +43,7 @@ public:
         e.run = std::move(run);
         e.live = true;
         ++count_;
-        return (uint64_t(e.gen) << 32) | s;
+        return idOfSlot(s);
     }
 
     void erase(uint64_t id) {
@@ -56,7 +61,7 @@ public:
     // fn(id, run) for every live run; fn must not add or erase runs.
     template <class F> void forEach(F&& fn) {
         for (size_t s = 0; s < slots_.size(); ++s)
-            if (slots_[s].live) fn((uint64_t(slots_[s].gen) << 32) | s, slots_[s].run);
+            if (slots_[s].live) fn(idOfSlot(uint32_t(s)), slots_[s].run);
     }
 
     void clear() {

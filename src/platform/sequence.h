@@ -9,7 +9,7 @@
 
 namespace tc {
 
-class World;
+class SequenceScheduler;
 
 // A timed sequence: a coroutine that waits in game time between its steps.
 //   Sequence feed() { show(a); co_await wait(3); hide(a); }
@@ -17,7 +17,7 @@ class World;
 class Sequence {
 public:
     struct promise_type {
-        World* world = nullptr;
+        SequenceScheduler* scheduler = nullptr;
         uint64_t runId = 0;
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

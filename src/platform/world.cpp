@@ -20,18 +20,6 @@ namespace {
 World* g_current = nullptr;
 }
 
-void Sequence::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        log::error(std::string("sequence stopped by an exception: ") + e.what());
-    } catch (...) {
-        log::error("sequence stopped by an exception");
-    }
-}
-
-void WaitFor::await_suspend(Sequence::Handle h) const { h.promise().world->scheduleWake(h.promise().runId, duration); }
-
 World::World()
     : input_(std::make_unique<Input>()),
       screen_(std::make_unique<Screen>()),
@@ -47,10 +35,7 @@ World::~World() {
     // Tear the scene down while the services it talks to still exist.
     while (!roots_.empty()) destroyNow(*roots_.back());
     while (!kept_.empty()) destroyNow(*kept_.back());
-    runs_.forEach([](uint64_t, Run& run) {
-        if (run.handle) run.handle.destroy();
-    });
-    runs_.clear();
+    sequences_.clear();
     roots_.clear();
     kept_.clear();
     graveyard_.clear();
@@ -188,16 +173,12 @@ void World::destroyNow(Object& o) {
             c->destroyed_ = true;
             c->releaseRefs();
         }
-        killRunsOf(n);
+        sequences_.endAllOf(n);
         n.destroyed_ = true;
         n.releaseRefs();
         events_->forget(n);  // after it counts as destroyed, so the selection lets go of it too
     };
     finish(o);
-    // Delayed calls go with their objects: one pass over the calls for the whole subtree.
-    runs_.forEach([&](uint64_t, Run& run) {
-        if (run.call && !run.dead && run.owner && run.owner->destroyed_ && run.owner->isDescendantOf(&o)) run.dead = true;
-    });
     auto owned = detach(o);
     if (owned) {
         owned->rootList_ = Object::RootList::Graveyard;
@@ -459,7 +440,7 @@ void World::activateSubtree(Object& o, bool parentActive) {
         }
         for (size_t i = 0; i < o.children_.size(); ++i) activateSubtree(*o.children_[i], o.activeInHierarchy_);
     } else {
-        killRunsOf(o);
+        sequences_.endSequencesOf(o);
         events_->forget(o);
         for (size_t i = 0; i < o.components_.size(); ++i) setLive(*o.components_[i], false);
         for (size_t i = 0; i < o.children_.size(); ++i) activateSubtree(*o.children_[i], false);
@@ -468,103 +449,10 @@ void World::activateSubtree(Object& o, bool parentActive) {
 
 // ---------------------------------------------------------------- sequences
 
-void World::startSequence(Component& owner, Sequence seq) {
-    auto h = seq.release();
-    if (!h) return;
-    if (!owner.object_->activeInHierarchy_ || owner.destroyed_) {
-        log::error("sequence not started: \"" + owner.object_->name + "\" is inactive");
-        h.destroy();
-        return;
-    }
-    uint64_t id = runs_.add(Run{h, owner.object_, &owner, {}, false, nextRunOrder_++});
-    h.promise().world = this;
-    h.promise().runId = id;
-    Object& o = *owner.object_;
-    ++o.runCount_;
-    if (o.runIds_.size() > 2 * size_t(o.runCount_) + 8)
-        o.runIds_.erase(std::remove_if(o.runIds_.begin(), o.runIds_.end(), [&](uint64_t r) { return !runs_.contains(r); }),
-                        o.runIds_.end());
-    o.runIds_.push_back(id);
-    ++liveRuns_;
-    resumeRun(id);
-}
+void World::startSequence(Component& owner, Sequence seq) { sequences_.start(owner, std::move(seq)); }
 
 void World::invoke(Component& owner, std::function<void()> fn, float delaySeconds) {
-    uint64_t order = nextRunOrder_++;
-    uint64_t id = runs_.add(Run{{}, owner.object_, &owner, std::move(fn), false, order});
-    Ticks d = secondsToTicks(delaySeconds);
-    wakes_.push(Wake{now_ + d, frame_ + 1, order, id});
-}
-
-void World::scheduleWake(uint64_t runId, Ticks duration) {
-    Run* run = runs_.find(runId);
-    if (!run || run->dead) return;
-    wakes_.push(Wake{now_ + duration, frame_ + 1, run->order, runId});
-}
-
-void World::resumeRun(uint64_t id) {
-    Run* run = runs_.find(id);
-    if (!run) return;
-    auto h = run->handle;
-    resumeStack_.push_back(id);
-    h.resume();
-    resumeStack_.pop_back();
-    run = runs_.find(id);
-    if (run && (run->dead || h.done())) finishRun(id);
-}
-
-void World::finishRun(uint64_t id) {
-    Run* found = runs_.find(id);
-    if (!found) return;
-    Run run = std::move(*found);
-    runs_.erase(id);
-    if (run.handle) {
-        run.handle.destroy();
-        --liveRuns_;
-        if (run.owner) --run.owner->runCount_;
-    }
-}
-
-void World::killRunsOf(Object& o) {
-    if (o.runCount_ <= 0) return;
-    std::vector<uint64_t> ids;
-    for (uint64_t id : o.runIds_)
-        if (Run* run = runs_.find(id); run && run->owner == &o && run->handle && !run->dead) ids.push_back(id);
-    o.runIds_.clear();
-    for (auto id : ids) {
-        runs_.find(id)->dead = true;
-        if (std::find(resumeStack_.begin(), resumeStack_.end(), id) == resumeStack_.end()) finishRun(id);
-    }
-}
-
-void World::runDueSequences() {
-    wakes_.collect(now_);
-    // Waking runs are scattered over memory: ask for all of them first, then for their coroutines.
-    for (const Wake& w : wakes_.due()) runs_.prefetch(w.runId);
-    for (const Wake& w : wakes_.due())
-        if (Run* run = runs_.find(w.runId); run && run->handle) {
-            auto* frame = static_cast<const char*>(run->handle.address());
-            __builtin_prefetch(frame);
-            __builtin_prefetch(frame + 64);
-        }
-    while (wakes_.hasDue()) {
-        Wake w = wakes_.top();
-        if (w.at > now_ || w.minFrame > frame_) break;
-        wakes_.pop();
-        Run* run = runs_.find(w.runId);
-        if (!run) continue;
-        if (run->dead) {
-            if (run->call) runs_.erase(w.runId);
-            continue;
-        }
-        if (run->call) {
-            auto fn = std::move(run->call);
-            runs_.erase(w.runId);
-            fn();
-        } else {
-            resumeRun(w.runId);
-        }
-    }
+    sequences_.invoke(owner, std::move(fn), delaySeconds);
 }
 
 // ---------------------------------------------------------------- frame
@@ -622,7 +510,7 @@ void World::step(double dtSeconds) {
     events_->process();
     runStarts();
     callUpdates(kHookUpdate);
-    runDueSequences();
+    sequences_.runDue();
     callUpdates(kHookLateUpdate);
     audio_->update();
     if (onRender) onRender(*this);
@@ -633,14 +521,7 @@ void World::step(double dtSeconds) {
 void World::endOfFrame() {
     for (auto* c : pendingComponentDestroy_) {
         if (c->destroyed_) continue;
-        // Its sequences and delayed calls go with it.
-        std::vector<uint64_t> dead;
-        runs_.forEach([&](uint64_t id, Run& run) {
-            if (run.component == c && !run.dead) run.dead = true;
-            if (run.dead && run.handle && std::find(resumeStack_.begin(), resumeStack_.end(), id) == resumeStack_.end())
-                dead.push_back(id);
-        });
-        for (auto id : dead) finishRun(id);
+        sequences_.endRunsOf(*c);  // its sequences and delayed calls go with it
         setLive(*c, false);
         ++drawStructure;
         if (c->awoken_) c->onDestroy();

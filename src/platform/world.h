@@ -8,9 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/run_table.h"
-#include "platform/wake_wheel.h"
 #include "platform/object.h"
+#include "platform/scheduler.h"
 #include "platform/sequence.h"
 #include "platform/time.h"
 
@@ -92,7 +91,7 @@ public:
     // ---- sequences and delayed calls ----
     void startSequence(Component& owner, Sequence seq);
     void invoke(Component& owner, std::function<void()> fn, float delaySeconds);
-    size_t runningSequences() const { return liveRuns_; }
+    size_t runningSequences() const { return sequences_.runningSequences(); }
 
     // ---- scenes ----
     void setBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
@@ -165,25 +164,10 @@ public:
     void componentAdded(Component& c);
     void refreshActivation(Object& o);  // after activeSelf or parent changes
     void componentEnabledChanged(Component& c);
-    void killRunsOf(Object& o);
     void cameraEnabled(Camera& c, bool on);
 
 private:
-    struct Run {
-        Sequence::Handle handle;
-        Object* owner = nullptr;
-        Component* component = nullptr;
-        std::function<void()> call;  // set for delayed calls
-        bool dead = false;
-        uint64_t order = 0;  // start order: breaks ties between runs waking at the same time
-    };
     friend class Object;
-    friend struct WaitFor;
-    friend struct Sequence::promise_type;
-    void scheduleWake(uint64_t runId, Ticks duration);
-    void resumeRun(uint64_t runId);
-    void finishRun(uint64_t runId);
-    void runDueSequences();
     void setLive(Component& c, bool live);
     void activateSubtree(Object& o, bool parentActive);
     void runStarts();
@@ -199,7 +183,6 @@ private:
 
     std::vector<std::unique_ptr<Object>> roots_, kept_, templates_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed objects kept until the scene ends
-    std::vector<uint64_t> resumeStack_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
 
@@ -208,12 +191,7 @@ private:
     std::vector<Component*> batchNew_;
     int batchDepth_ = 0;
 
-    RunTable<Run> runs_;
-    WakeWheel wakes_;
-    uint64_t nextRunOrder_ = 1;
-    size_t liveRuns_ = 0;
-    uint64_t currentRun_ = 0;
-    bool currentRunKilled_ = false;
+    SequenceScheduler sequences_{*this};
 
     Ticks now_ = 0, delta_ = 0, fixedStep_ = secondsToTicks(0.02), fixedAccum_ = 0;
     double unscaledDelta_ = 0;
