@@ -110,15 +110,8 @@ void GridBroadphase::unlink(int32_t id) {
 }
 
 int32_t GridBroadphase::add(const b2AABB& box) {
-    int32_t id;
-    if (freeList_ >= 0) {
-        id = freeList_;
-        freeList_ = proxies_[size_t(id)].nextFree;
-    } else {
-        id = int32_t(proxies_.size());
-        proxies_.emplace_back();
-        hot_.emplace_back();
-    }
+    int32_t id = takeSlot(proxies_, freeList_, [](const Proxy& p) { return p.nextFree; });
+    if (hot_.size() < proxies_.size()) hot_.emplace_back();
     Proxy& p = proxies_[size_t(id)];
     p = Proxy{};
     hot_[size_t(id)].box = box;

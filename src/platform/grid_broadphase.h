@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/inline_list.h"
+#include "platform/pools.h"
 
 namespace tc {
 

@@ -6,6 +6,9 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
+class b2Body;
+class b2WheelJoint;
+
 namespace tc {
 
 class Rigidbody2D;
@@ -20,8 +23,9 @@ struct Collision2D {
 };
 
 namespace physics_detail {
-struct ColliderRec;
-struct BodyRec;
+struct ColliderRecord;
+struct BodyRecord;
+class WorldImpl;  // the physics world's workings (physics_impl.h)
 }  // namespace physics_detail
 
 // Base of the 2D colliders. A collider joins the physics world while it is enabled on an active
@@ -43,13 +47,15 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     bool overlapPoint(Vec2 worldPoint) const;
     // The shape changed (size, radius, points): rebuilt before the next physics step.
-    void markDirty() { dirty_ = true; }
+    void markDirty() { shapeDirty_ = true; }
+    // Colliders are numbered as they are made: this fixes the order of query results and contacts.
+    uint64_t creationOrder() const { return creationOrder_; }
 
-    // Used by the physics world.
-    void* fixture = nullptr;  // the first b2Fixture*, null while out of the world
-    bool dirty_ = true;
-    uint64_t serial_ = 0;     // creation order: fixes the order of query results
-    physics_detail::ColliderRec* rec_ = nullptr;
+private:
+    friend class physics_detail::WorldImpl;
+    physics_detail::ColliderRecord* record_ = nullptr;  // while in the physics world
+    bool shapeDirty_ = true;
+    uint64_t creationOrder_ = 0;
 };
 
 // A box; a zero size takes the object's UI rectangle size.
@@ -110,8 +116,10 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    void* body = nullptr;  // b2Body*, owned by the physics world
-    physics_detail::BodyRec* rec_ = nullptr;
+private:
+    friend class physics_detail::WorldImpl;
+    b2Body* body_ = nullptr;  // owned by the physics world, while this is in it
+    physics_detail::BodyRecord* record_ = nullptr;
     bool hasCustomCenter_ = false;
     Vec2 customCenter_;
 };
@@ -146,8 +154,12 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    void* joint = nullptr;  // b2WheelJoint*
-    bool registered_ = false;
+    // Box2D's joint while both bodies are in the world, else null (read it, never set it).
+    b2WheelJoint* joint = nullptr;
+
+private:
+    friend class physics_detail::WorldImpl;
+    bool inWorld_ = false;  // on the world's joint list, with or without a Box2D joint yet
 };
 
 // The world's 2D physics over Box2D. Contacts between two non-dynamic colliders (a dragged UI item
@@ -171,14 +183,6 @@ public:
     Collider2D* overlapCircle(Vec2 c, float r, uint32_t layerMask = 0xffffffffu);
     std::vector<Collider2D*> overlapCircleAll(Vec2 c, float r, uint32_t layerMask = 0xffffffffu);
 
-    // Used by the components.
-    void addCollider(Collider2D& c);
-    void removeCollider(Collider2D& c);
-    void addBody(Rigidbody2D& b);
-    void removeBody(Rigidbody2D& b);
-    void addJoint(WheelJoint2D& j);
-    void removeJoint(WheelJoint2D& j);
-
     // The bench's stopwatch: with timeSteps set, stepSeconds sums the time spent in step().
     bool timeSteps = false;
     double stepSeconds = 0;
@@ -187,8 +191,11 @@ public:
     int bodyCount() const;
     int fixtureCount() const;
 
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    friend class WheelJoint2D;
+    std::unique_ptr<physics_detail::WorldImpl> impl_;
 };
 
 }  // namespace tc

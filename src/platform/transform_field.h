@@ -38,32 +38,41 @@ template <size_t Offset> struct TrackedFloat {
     void written() { transformWritten(*reinterpret_cast<TransformFields*>(reinterpret_cast<char*>(this) - Offset)); }
 };
 
-template <size_t Base> struct TrackedVec2 {
+// What both tracked vectors share: arithmetic reads the plain vector, and a whole write tells the
+// object once, only when something changed.
+template <class Self, class V> struct TrackedVecOps {
+    friend V operator+(const Self& a, V b) { return a.get() + b; }
+    friend V operator-(const Self& a, V b) { return a.get() - b; }
+    friend V operator*(const Self& a, float s) { return a.get() * s; }
+    friend bool operator==(const Self& a, V b) { return a.get() == b; }
+
+protected:
+    Self& writeWhole(V v) {
+        auto& self = static_cast<Self&>(*this);
+        if (!(self.get() == v)) {
+            self.setValues(v);
+            self.x.written();
+        }
+        return self;
+    }
+};
+
+template <size_t Base> struct TrackedVec2 : TrackedVecOps<TrackedVec2<Base>, Vec2> {
     TrackedFloat<Base> x;
     TrackedFloat<Base + 4> y;
 
     TrackedVec2() = default;
     explicit TrackedVec2(Vec2 v) : x(v.x), y(v.y) {}
     TrackedVec2(const TrackedVec2&) = default;
-    operator Vec2() const { return {x.value_, y.value_}; }
-    TrackedVec2& operator=(Vec2 v) {
-        if (x.value_ != v.x || y.value_ != v.y) {
-            x.value_ = v.x;
-            y.value_ = v.y;
-            x.written();
-        }
-        return *this;
-    }
-    TrackedVec2& operator=(const TrackedVec2& o) { return *this = Vec2(o); }
-    Vec2 get() const { return *this; }
+    operator Vec2() const { return get(); }
+    TrackedVec2& operator=(Vec2 v) { return this->writeWhole(v); }
+    TrackedVec2& operator=(const TrackedVec2& o) { return *this = o.get(); }
+    Vec2 get() const { return {x.value_, y.value_}; }
     float length() const { return get().length(); }
-    friend Vec2 operator+(const TrackedVec2& a, Vec2 b) { return a.get() + b; }
-    friend Vec2 operator-(const TrackedVec2& a, Vec2 b) { return a.get() - b; }
-    friend Vec2 operator*(const TrackedVec2& a, float s) { return a.get() * s; }
-    friend bool operator==(const TrackedVec2& a, Vec2 b) { return a.get() == b; }
+    void setValues(Vec2 v) { x.value_ = v.x, y.value_ = v.y; }  // without telling the object
 };
 
-template <size_t Base> struct TrackedVec3 {
+template <size_t Base> struct TrackedVec3 : TrackedVecOps<TrackedVec3<Base>, Vec3> {
     TrackedFloat<Base> x;
     TrackedFloat<Base + 4> y;
     TrackedFloat<Base + 8> z;
@@ -71,23 +80,12 @@ template <size_t Base> struct TrackedVec3 {
     TrackedVec3() = default;
     explicit TrackedVec3(Vec3 v) : x(v.x), y(v.y), z(v.z) {}
     TrackedVec3(const TrackedVec3&) = default;
-    operator Vec3() const { return {x.value_, y.value_, z.value_}; }
-    TrackedVec3& operator=(Vec3 v) {
-        if (x.value_ != v.x || y.value_ != v.y || z.value_ != v.z) {
-            x.value_ = v.x;
-            y.value_ = v.y;
-            z.value_ = v.z;
-            x.written();
-        }
-        return *this;
-    }
-    TrackedVec3& operator=(const TrackedVec3& o) { return *this = Vec3(o); }
-    Vec3 get() const { return *this; }
+    operator Vec3() const { return get(); }
+    TrackedVec3& operator=(Vec3 v) { return this->writeWhole(v); }
+    TrackedVec3& operator=(const TrackedVec3& o) { return *this = o.get(); }
+    Vec3 get() const { return {x.value_, y.value_, z.value_}; }
     Vec2 xy() const { return {x.value_, y.value_}; }
-    friend Vec3 operator+(const TrackedVec3& a, Vec3 b) { return a.get() + b; }
-    friend Vec3 operator-(const TrackedVec3& a, Vec3 b) { return a.get() - b; }
-    friend Vec3 operator*(const TrackedVec3& a, float s) { return a.get() * s; }
-    friend bool operator==(const TrackedVec3& a, Vec3 b) { return a.get() == b; }
+    void setValues(Vec3 v) { x.value_ = v.x, y.value_ = v.y, z.value_ = v.z; }  // without telling the object
 };
 
 // The written-through part of an object's transform; Object derives from it.

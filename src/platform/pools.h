@@ -1,10 +1,11 @@
 #pragma once
-// Small lists for the physics records, laid out so that a step reads them without chasing pointers.
+// Storage kept from frame to frame, laid out so that a step reads it without chasing pointers.
 //
 // InlineList keeps its first N elements in place and spills to the heap past them: most colliders
 // sit in one grid cell, have one shape and touch one or two things, so their lists allocate nothing
 // and live in the record's own cache lines. RecordPool hands out records of one kind from chunks
-// of many, so the records a step walks lie side by side and keep their addresses.
+// of many, so the records a step walks lie side by side and keep their addresses. takeSlot reuses
+// the slots of a vector through a free list threaded through them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -93,5 +94,17 @@ private:
     std::vector<std::unique_ptr<T[]>> chunks_;
     std::vector<T*> free_;
 };
+
+// The index of a free slot of `slots`: the head of the free list (`next(slot)` leads on), else a
+// new slot at the end.
+template <class Slots, class Next> int32_t takeSlot(Slots& slots, int32_t& freeHead, Next next) {
+    if (freeHead < 0) {
+        slots.emplace_back();
+        return int32_t(slots.size() - 1);
+    }
+    int32_t n = freeHead;
+    freeHead = next(slots[size_t(n)]);
+    return n;
+}
 
 }  // namespace tc
