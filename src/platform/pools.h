@@ -1,0 +1,110 @@
+#pragma once
+// Storage kept from frame to frame, laid out so that a step reads it without chasing pointers.
+//
+// InlineList keeps its first N elements in place and spills to the heap past them: most colliders
+// sit in one grid cell, have one shape and touch one or two things, so their lists allocate nothing
+// and live in the record's own cache lines. RecordPool hands out records of one kind from chunks
+// of many, so the records a step walks lie side by side and keep their addresses. takeSlot reuses
+// the slots of a vector through a free list threaded through them.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tc {
+
+template <class T, size_t N> class InlineList {
+public:
+    T* begin() { return spilled_ ? heap_.data() : kept_; }
+    T* end() { return begin() + count_; }
+    const T* begin() const { return spilled_ ? heap_.data() : kept_; }
+    const T* end() const { return begin() + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    T& operator[](size_t i) { return begin()[i]; }
+    const T& operator[](size_t i) const { return begin()[i]; }
+
+    void push_back(const T& v) {
+        if (!spilled_ && count_ == N) {
+            heap_.assign(kept_, kept_ + N);
+            spilled_ = true;
+        }
+        if (spilled_) heap_.push_back(v);
+        else kept_[count_] = v;
+        ++count_;
+    }
+    // Keeps the order of the rest.
+    void erase(size_t i) {
+        T* d = begin();
+        std::copy(d + i + 1, d + count_, d + i);
+        dropLast();
+    }
+    // Fills the gap with the last element.
+    void swapErase(size_t i) {
+        T* d = begin();
+        d[i] = d[count_ - 1];
+        dropLast();
+    }
+    template <class Pred> void eraseIf(Pred pred) {
+        T* d = begin();
+        size_t kept = size_t(std::remove_if(d, d + count_, pred) - d);
+        while (count_ > kept) dropLast();
+    }
+    void eraseValue(const T& v) {
+        eraseIf([&](const T& x) { return x == v; });
+    }
+    bool contains(const T& v) const { return std::find(begin(), end(), v) != end(); }
+    void clear() {
+        count_ = 0;
+        heap_.clear();  // keeps its storage, and the list stays spilled
+    }
+
+private:
+    void dropLast() {
+        --count_;
+        if (spilled_) heap_.pop_back();
+    }
+    uint32_t count_ = 0;
+    bool spilled_ = false;
+    T kept_[N]{};
+    std::vector<T> heap_;
+};
+
+template <class T> class RecordPool {
+public:
+    T* make() {
+        if (free_.empty()) grow();
+        T* p = free_.back();
+        free_.pop_back();
+        return p;
+    }
+    void release(T* p) {
+        *p = T{};
+        free_.push_back(p);
+    }
+
+private:
+    static constexpr size_t kChunk = 64;
+    void grow() {
+        auto chunk = std::make_unique<T[]>(kChunk);
+        for (size_t i = kChunk; i-- > 0;) free_.push_back(&chunk[i]);  // the chunk's first record goes out first
+        chunks_.push_back(std::move(chunk));
+    }
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    std::vector<T*> free_;
+};
+
+// The index of a free slot of `slots`: the head of the free list (`next(slot)` leads on), else a
+// new slot at the end.
+template <class Slots, class Next> int32_t takeSlot(Slots& slots, int32_t& freeHead, Next next) {
+    if (freeHead < 0) {
+        slots.emplace_back();
+        return int32_t(slots.size() - 1);
+    }
+    int32_t n = freeHead;
+    freeHead = next(slots[size_t(n)]);
+    return n;
+}
+
+}  // namespace tc
