@@ -280,9 +280,9 @@ void FileBuilder::buildComponents(Object& o, const json& list, const std::string
 
 void FileBuilder::setField(Component& c, const FieldInfo& f, const json& v, const std::string& path) {
     fieldPath_ = path;
-    std::string e;
-    if (f.kind != FieldKind::Custom) e = f.read(c, f, v, *this);
-    else e = f.parse ? f.parse(c, v, *this) : "this field cannot be set in content";
+    std::string e = "this field cannot be set in content";
+    if (f.kind == FieldKind::Custom && f.parse) e = f.parse(c, v, *this);
+    else if (f.kind != FieldKind::Custom && f.read) e = f.read(c, f, v, *this);
     if (!e.empty()) error(path, e);
 }
 
