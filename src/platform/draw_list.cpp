@@ -152,6 +152,28 @@ void DrawList::refreshSubtree(Object& o) {
     for (auto& c : o.children()) refreshSubtree(*c);
 }
 
+bool DrawList::place(size_t i) {
+    const Slot& s = slots_[i];
+    DrawCmd& d = cmds_[i];
+    if (d.hidden) return false;  // placed in full when it shows again: showing it notes its look
+    if (s.kind != DrawKind::Image && s.kind != DrawKind::Text) return refresh(i);
+    Affine m = s.obj->worldMatrix();
+    Vec2 size = s.obj->size;
+    if (std::memcmp(&m, &d.matrix, sizeof m) == 0 && size == d.size) return false;
+    d.matrix = m;
+    d.size = size;
+    return true;
+}
+
+void DrawList::placeSubtree(Object& o) {
+    if (o.drawBuild_ == build_)
+        for (uint32_t k = 0; k < o.drawCount_; ++k) {
+            size_t i = o.drawFirst_ + k;
+            if (slots_[i].obj == &o && slots_[i].part >= 0 && place(i)) changed_ = true;
+        }
+    for (auto& c : o.children()) placeSubtree(*c);
+}
+
 const std::vector<DrawCmd>& DrawList::update() {
     changed_ = false;
     bool full = world_.drawStructure != structureSeen_;
@@ -181,7 +203,10 @@ const std::vector<DrawCmd>& DrawList::update() {
             for (size_t i = 0; i < slots_.size(); ++i)
                 if (slots_[i].part >= 0 && refresh(i)) changed_ = true;
         } else {
-            world_.takeMoved(World::kMovedDraw, [this](Object& o) { refreshSubtree(o); });
+            world_.takeMovedForDrawing([this](Object& o, bool look) {
+                if (look) refreshSubtree(o);
+                else placeSubtree(o);
+            });
         }
     }
     if (changed_) ++version_;

@@ -3,7 +3,8 @@
 //
 // It holds a command for every drawable component under a canvas or as a sprite renderer, shown
 // or not, in drawing order. A frame only refreshes the commands of objects that moved, changed
-// their look through a setter, were switched on or off, or had a component enabled or disabled.
+// their look through a setter, were switched on or off, or had a component enabled or disabled;
+// the pictures and labels of an object that only moved get their new place and nothing else.
 // Anything that changes the order (a component added or destroyed, a new parent or sibling
 // place, a scene load, a drawing order, particles) rebuilds it, as does a change the world was
 // only told happened somewhere (World::drawVersion), which refreshes every command.
@@ -48,6 +49,8 @@ private:
     void rebuild();
     void refreshObject(Object& o);
     void refreshSubtree(Object& o);
+    void placeSubtree(Object& o);
+    bool place(size_t i);  // only the matrix and size; true when they changed
     bool refresh(size_t i);  // true when the command changed
 
     World& world_;

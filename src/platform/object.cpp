@@ -170,8 +170,6 @@ void Object::collectComponentsInChildren(std::vector<Component*>& out, bool incl
     for (auto& ch : children_) ch->collectComponentsInChildren(out, includeInactive);
 }
 
-World& Component::world() const { return object_->world(); }
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;
     enabled_ = on;

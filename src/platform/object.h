@@ -129,7 +129,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }
-    World& world() const;
+    World& world() const { return object_->world(); }
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }

@@ -401,6 +401,7 @@ void World::setLive(Component& c, bool live) {
         } else if (c.slot_[h] >= 0) {
             list[size_t(c.slot_[h])] = nullptr;
             c.slot_[h] = -1;
+            ++updaterHoles_[h];
         }
     }
     if (live) {
@@ -472,14 +473,17 @@ void World::runStarts() {
 void World::callUpdates(unsigned hook) {
     int h = hook == kHookUpdate ? 0 : hook == kHookFixedUpdate ? 1 : 2;
     auto& list = updaters_[h];
-    // Drop the holes left by disabled components before walking.
-    size_t w = 0;
-    for (size_t r = 0; r < list.size(); ++r)
-        if (list[r]) {
-            list[r]->slot_[h] = int(w);
-            list[w++] = list[r];
-        }
-    list.resize(w);
+    // Drop the holes left by disabled components before walking (a frame without any writes nothing).
+    if (updaterHoles_[h] > 0) {
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r)
+            if (list[r]) {
+                list[r]->slot_[h] = int(w);
+                list[w++] = list[r];
+            }
+        list.resize(w);
+        updaterHoles_[h] = 0;
+    }
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];

@@ -131,9 +131,9 @@ public:
     uint64_t drawStructure = 0;
     // This object's look changed (a setter, switched on or off): its draw commands are refreshed.
     void noteLook(Object& o) {
-        if (!drawTracking_ || (o.movedMarks_ & kMovedDraw)) return;
-        o.movedMarks_ |= kMovedDraw;
-        movedForDraw_.push_back(o.refId());
+        if (!drawTracking_ || (o.movedMarks_ & kLookChanged)) return;
+        if (!(o.movedMarks_ & kMovedDraw)) movedForDraw_.push_back(o.refId());
+        o.movedMarks_ |= kMovedDraw | kLookChanged;
     }
     // The draw list kept from frame to frame, made on first use (nothing is kept while nothing draws).
     DrawList& drawList();
@@ -141,6 +141,7 @@ public:
     // ---- what moved ----
     // Objects whose transform or parent changed, each listed once until its reader takes it.
     enum MovedList : uint8_t { kMovedPhysics = 1, kMovedDraw = 2 };
+    static constexpr uint8_t kLookChanged = 4;  // on the draw list for its look, not only its place
     void noteMoved(Object& o) {
         uint8_t want = uint8_t(kMovedPhysics | (drawTracking_ ? kMovedDraw : 0)) & uint8_t(~o.movedMarks_);
         if (!want) return;
@@ -153,10 +154,20 @@ public:
         auto& list = which == kMovedPhysics ? movedForPhysics_ : movedForDraw_;
         for (size_t i = 0; i < list.size(); ++i)
             if (auto* o = static_cast<Object*>(RefTable::lookup(list[i].slot, list[i].gen))) {
-                o->movedMarks_ &= uint8_t(~which);
+                o->movedMarks_ &= uint8_t(which == kMovedDraw ? ~(kMovedDraw | kLookChanged) : ~which);
                 fn(*o);
             }
         list.clear();
+    }
+    // The draw list's reading: fn(object, whether its look changed or only its place).
+    template <class F> void takeMovedForDrawing(F&& fn) {
+        for (size_t i = 0; i < movedForDraw_.size(); ++i)
+            if (auto* o = static_cast<Object*>(RefTable::lookup(movedForDraw_[i].slot, movedForDraw_[i].gen))) {
+                bool look = o->movedMarks_ & kLookChanged;
+                o->movedMarks_ &= uint8_t(~(kMovedDraw | kLookChanged));
+                fn(*o, look);
+            }
+        movedForDraw_.clear();
     }
     void trackMovesForDrawing(bool on) { drawTracking_ = on; }
 
@@ -187,6 +198,7 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
 
     std::vector<Component*> updaters_[3];  // update, fixed update, late update; null = removed
+    size_t updaterHoles_[3] = {};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> batchNew_;
     int batchDepth_ = 0;

@@ -79,6 +79,15 @@ TEST(DrawList, KeptListMatchesAFreshOneAfterEachChange) {
         {"an image switched off", [](Scene& s) { s.b->setEnabled(false); }},
         {"an image switched off and on", [](Scene& s) { s.b->setEnabled(false); s.world.step(1.0 / 60); s.world.drawList().update(); s.b->setEnabled(true); }},
         {"a parent hidden", [](Scene& s) { s.panel->setActive(false); }},
+        {"moved while hidden, then shown", [](Scene& s) {
+             s.panel->setActive(false);
+             s.world.step(1.0 / 60);
+             s.world.drawList().update();
+             s.panel->localPosition = {9, 3, 0};
+             s.world.step(1.0 / 60);
+             s.world.drawList().update();
+             s.panel->setActive(true);
+         }},
         {"a colour and a sprite through setters", [](Scene& s) { s.a->setColor({1, 0, 0, 0.5f}); s.b->setSprite(Sprite{"shape:rounded", {}}); }},
         {"a fill", [](Scene& s) { s.a->filled = true; s.a->setFillAmount(0.25f); }},
         {"a label's text", [](Scene& s) { s.label->setText("changed"); }},
