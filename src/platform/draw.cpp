@@ -97,7 +97,7 @@ void fillCommand(DrawCmd& d, const Component& c, DrawKind kind, int part, const 
     d.size = o.size;
     if (kind == DrawKind::Image) {
         auto& img = static_cast<const Image&>(c);
-        if (!(d.sprite.id == img.sprite.id)) d.sprite = img.sprite;
+        d.sprite = img.sprite;
         d.color = dim ? tint(img.color, kDisabledTint) : img.color;
         d.filled = img.filled;
         d.fillMethod = img.fillMethod;
@@ -107,7 +107,7 @@ void fillCommand(DrawCmd& d, const Component& c, DrawKind kind, int part, const 
     } else if (kind == DrawKind::Text) {
         auto& txt = static_cast<const Text&>(c);
         d.kind = DrawCmd::Label;
-        d.sprite.id.clear();  // keeps its storage when the command is reused
+        d.sprite.id.clear();
         d.color = dim ? tint(txt.color, kDisabledTint) : txt.color;
         d.text = &txt.text;
         d.fontSize = txt.fontSize;
@@ -116,7 +116,7 @@ void fillCommand(DrawCmd& d, const Component& c, DrawKind kind, int part, const 
     } else if (kind == DrawKind::Slider) {
         auto& sl = static_cast<const Slider&>(c);
         static const Sprite kRounded{"shape:rounded", {}};
-        if (!(d.sprite.id == kRounded.id)) d.sprite = kRounded;
+        d.sprite = kRounded;
         d.color = part == 0 ? sl.backColor : sl.fillColor;
         if (part == 1) {
             d.filled = true;
@@ -125,7 +125,7 @@ void fillCommand(DrawCmd& d, const Component& c, DrawKind kind, int part, const 
     } else if (kind == DrawKind::Sprite) {
         auto& sr = static_cast<const SpriteRenderer&>(c);
         d.size = sr.size;
-        if (!(d.sprite.id == sr.sprite.id)) d.sprite = sr.sprite;
+        d.sprite = sr.sprite;
         d.color = sr.color;
         d.flipX = sr.flipX;
     }

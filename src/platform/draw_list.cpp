@@ -127,10 +127,8 @@ bool DrawList::refresh(size_t i) {
         d.hidden = true;
         return true;
     }
-    // Built aside in a command whose picture name keeps its storage, so a steady frame allocates nothing.
-    Sprite keep = std::move(scratch_.sprite);
+    // Built aside, to be compared with what is there (a sprite's name is interned: nothing allocates).
     scratch_ = DrawCmd{};
-    scratch_.sprite = std::move(keep);
     bool dim = s.button && (!s.button->interactable || !s.button->enabled());
     draw_detail::fillCommand(scratch_, *s.comp, s.kind, s.part, o, o.worldMatrix(), dim);
     // A label's command points at its text, so a label looked at again counts as changed.

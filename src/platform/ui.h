@@ -8,12 +8,13 @@
 #include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/sprite_id.h"
 
 namespace tc {
 
 // A picture reference: "emoji:🍼", "shape:rect", "shape:circle", "shape:rounded" or a file under content/.
 struct Sprite {
-    std::string id;
+    SpriteId id;
     Vec2 nativeSize{128, 128};
     bool empty() const { return id.empty(); }
     friend bool operator==(const Sprite& a, const Sprite& b) { return a.id == b.id; }
