@@ -119,14 +119,12 @@ bool EventSystem::pointerOverHandler(Vec2 pos, const Object& handler) const {
 }
 
 void EventSystem::press(PointerEvent& e) {
-    pressed_ = raycastUI(e.position);
-    e.pressed = pressed_;
-    pressHandler_ = nullptr;
-    dragCandidate_ = nullptr;
+    forgetPress();
     dragTarget_ = nullptr;
     moved_ = false;
-    downPos_ = lastPos_ = e.position;
-    lockedButton_ = nullptr;
+    lastPos_ = e.position;
+    pressed_ = raycastUI(e.position);
+    e.pressed = pressed_;
     if (!pressed_) return;
     lockedButton_ = lockedButtonOf(pressed_);
     if (Component* h = findHandler(pressed_, wantsPointer)) {
@@ -159,9 +157,13 @@ void EventSystem::release(PointerEvent& e) {
     endDrag(e);
     if (pressHandler_ && pressHandler_->activeInHierarchy()) releaseOnHandler(e);
     else if (lockedButton_ && !moved_ && lockedButton_->object().activeInHierarchy()) answerLockedTap(e.position);
-    lockedButton_ = nullptr;
+    forgetPress();
+}
+
+void EventSystem::forgetPress() {
     pressed_ = nullptr;
     pressHandler_ = nullptr;
+    lockedButton_ = nullptr;
     dragCandidate_ = nullptr;
 }
 

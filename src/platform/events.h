@@ -38,6 +38,8 @@ private:
     void press(PointerEvent& e);
     void move(PointerEvent& e);
     void release(PointerEvent& e);
+    // Lets go of what the last press reached (a drag in progress ends apart).
+    void forgetPress();
     void endDrag(const PointerEvent& e);
     void releaseOnHandler(const PointerEvent& e);
     void answerLockedTap(Vec2 screen);
@@ -53,7 +55,7 @@ private:
     Component* dragCandidate_ = nullptr;
     bool wasDown_ = false;
     bool moved_ = false;
-    Vec2 downPos_, lastPos_;
+    Vec2 lastPos_;  // where the pointer was when last seen down
 };
 
 }  // namespace tc
