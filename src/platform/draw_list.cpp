@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/assert.h"
 #include "platform/particles.h"
 #include "platform/world.h"
 
@@ -119,6 +120,7 @@ void DrawList::rebuild() {
 }
 
 bool DrawList::refresh(size_t i) {
+    TC_ASSERT(i < slots_.size() && slots_.size() == cmds_.size(), "each draw slot has its command");
     const Slot& s = slots_[i];
     DrawCmd& d = cmds_[i];
     Object& o = *s.obj;
@@ -139,6 +141,7 @@ bool DrawList::refresh(size_t i) {
 
 void DrawList::refreshObject(Object& o) {
     if (o.drawBuild_ != build_) return;
+    TC_ASSERT(o.drawFirst_ + o.drawCount_ <= slots_.size(), "an object's draw slots lie within the list");
     for (uint32_t k = 0; k < o.drawCount_; ++k) {
         size_t i = o.drawFirst_ + k;
         if (slots_[i].obj == &o && slots_[i].part >= 0 && refresh(i)) changed_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assert.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -80,6 +81,7 @@ int Object::siblingIndex() const {
     auto& sibs = parent_->children_;
     for (size_t i = 0; i < sibs.size(); ++i)
         if (sibs[i].get() == this) return int(i);
+    TC_ASSERT(false, "an object is among its parent's children");
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/assert.h"
 #include "platform/physics_impl.h"
 #include "platform/world.h"
 
@@ -40,6 +41,7 @@ template <class Rec> void queueSync(Rec& r, std::vector<Rec*>& list) {
 // Takes a record out of a list where each record knows its index: the last one fills the gap.
 template <class Rec> void eraseIndexed(std::vector<Rec*>& list, Rec* r) {
     size_t i = r->index;
+    TC_ASSERT(i < list.size() && list[i] == r, "a record sits at the index it keeps");
     if (i + 1 != list.size()) {
         list[i] = list.back();
         list[i]->index = i;

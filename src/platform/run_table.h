@@ -25,7 +25,10 @@ public:
         if (uint32_t(id) < slots_.size()) __builtin_prefetch(&slots_[uint32_t(id)]);
     }
     // A live run by its slot, and the id that names it now.
-    Run& atSlot(uint32_t s) { return slots_[s].run; }
+    Run& atSlot(uint32_t s) {
+        TC_ASSERT(s < slots_.size() && slots_[s].live, "a run reached by its slot is live");
+        return slots_[s].run;
+    }
     uint64_t idOfSlot(uint32_t s) const { return (uint64_t(slots_[s].gen) << 32) | s; }
     static uint32_t slotOf(uint64_t id) { return uint32_t(id); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/assert.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -18,7 +19,10 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
-void WaitFor::await_suspend(Sequence::Handle h) const { h.promise().scheduler->wait(h.promise().runId, duration); }
+void WaitFor::await_suspend(Sequence::Handle h) const {
+    TC_ASSERT(h.promise().scheduler && h.promise().runId, "a sequence waits only once start() gave it a run");
+    h.promise().scheduler->wait(h.promise().runId, duration);
+}
 
 void SequenceScheduler::start(Component& owner, Sequence seq) {
     auto h = seq.release();
@@ -99,16 +103,20 @@ void SequenceScheduler::runDue() {
 
 void SequenceScheduler::resume(uint64_t id) {
     Run* run = runs_.find(id);
+    TC_ASSERT(run && run->handle && !run->handle.done() && !run->resuming, "a resumed run waits in a coroutine not yet finished");
     auto h = run->handle;
     run->resuming = true;
     h.resume();
     run = runs_.find(id);  // the step may have started runs and moved the table
+    TC_ASSERT(run, "a run stays in the table while its coroutine runs");
     run->resuming = false;
     if (run->dead || h.done()) finish(id);
 }
 
 void SequenceScheduler::callDue(uint64_t id) {
-    uint32_t slot = runs_.find(id)->call;
+    Run* run = runs_.find(id);
+    TC_ASSERT(run && run->call != kNoSlot && run->call < calls_.size(), "a due delayed call has its function");
+    uint32_t slot = run->call;
     auto fn = std::move(calls_[slot]);
     calls_[slot] = nullptr;
     finish(id);
@@ -118,6 +126,7 @@ void SequenceScheduler::callDue(uint64_t id) {
 void SequenceScheduler::link(Object& o, uint64_t id) {
     uint32_t s = RunTable<Run>::slotOf(id);
     Run& run = runs_.atSlot(s);
+    TC_ASSERT(!run.owner && run.prev == kNoSlot && run.next == kNoSlot, "a run joins one owner's list once");
     run.owner = &o;
     run.next = o.firstRun_;
     if (o.firstRun_ != kNoSlot) runs_.atSlot(o.firstRun_).prev = s;
@@ -153,6 +162,7 @@ void SequenceScheduler::finish(uint64_t id) {
         freeCalls_.push_back(run.call);
     }
     if (run.handle) {
+        TC_ASSERT(liveSequences_ > 0, "each finished sequence was counted when it started");
         --liveSequences_;
         run.handle.destroy();  // last: its locals' destructors run here
     }

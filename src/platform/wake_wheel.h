@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/assert.h"
 #include "platform/time.h"
 
 namespace tc {
@@ -68,11 +69,13 @@ public:
 
     bool hasDue() const { return next_ < ready_.size() || !late_.empty(); }
     const Wake& top() const {
+        TC_ASSERT(hasDue(), "top() is asked only while a wake is due");
         if (late_.empty()) return ready_[next_];
         if (next_ >= ready_.size()) return late_.front();
         return late_.front() < ready_[next_] ? late_.front() : ready_[next_];
     }
     void pop() {
+        TC_ASSERT(hasDue() && size_ > 0, "pop() takes a due wake");
         if (!late_.empty() && (next_ >= ready_.size() || late_.front() < ready_[next_])) {
             std::pop_heap(late_.begin(), late_.end(), std::greater<Wake>());
             late_.pop_back();
@@ -104,6 +107,7 @@ private:
         uint32_t tailCount = 0;
     };
     void append(size_t s, const Wake& w) {
+        TC_ASSERT(slot(w.at) == s && slice(w.at) < slice(collected_) + kSlots, "a wake sits in its slice's slot, within reach");
         Slot& sl = slots_[s];
         if (sl.tail == kNone || sl.tailCount == kChunk) {
             int32_t c = newChunk();

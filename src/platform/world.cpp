@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assert.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/draw_list.h"
@@ -122,6 +123,7 @@ std::unique_ptr<Object> World::detach(Object& o) {
     std::unique_ptr<Object> out;
     if (list) {
         auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == &o; });
+        TC_ASSERT(it != list->end(), "an object is in the list its parent or root list names");
         if (it != list->end()) {
             out = std::move(*it);
             list->erase(it);
