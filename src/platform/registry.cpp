@@ -1,6 +1,5 @@
 #include "platform/registry.h"
 
-#include "platform/animator.h"
 #include "platform/custom_fields.h"
 #include "platform/audio.h"
 #include "platform/camera.h"

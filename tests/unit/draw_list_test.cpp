@@ -3,7 +3,6 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/animator.h"
 #include "platform/draw_list.h"
 #include "platform/ui.h"
 #include "platform/world.h"

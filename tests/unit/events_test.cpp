@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/register.h"
-#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/events.h"
