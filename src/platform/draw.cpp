@@ -11,20 +11,14 @@
 namespace tc {
 
 using draw_detail::DrawKind;
+using draw_detail::Layer;
+using draw_detail::LayerScope;
 
 namespace {
 
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 Color tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
-
-struct Layer {
-    int order;
-    size_t seq;
-    Object* root;
-    bool canvas;
-    Component* comp;
-};
 
 // `parent` is the parent's world matrix, handed down so each object costs one multiply.
 void drawUI(std::vector<DrawCmd>& out, Object& o, const Affine& parent) {
@@ -131,29 +125,38 @@ void fillCommand(DrawCmd& d, const Component& c, DrawKind kind, int part, const 
     }
 }
 
+namespace {
+
+void collectLayersBelow(Object& o, LayerScope scope, std::vector<Layer>& out) {
+    if (scope != LayerScope::All && !o.activeInHierarchy()) return;
+    if (auto* cv = o.get<Canvas>(); cv && cv->enabled()) {
+        out.push_back({cv->sortingOrder, &o, cv, true});
+        return;
+    }
+    if (scope != LayerScope::Canvases)
+        for (auto& cp : o.components()) {
+            if (!cp->alive() || (scope == LayerScope::Shown && !cp->enabled())) continue;
+            DrawKind kind = drawKindOf(*cp);
+            if (kind == DrawKind::Sprite) out.push_back({static_cast<SpriteRenderer*>(cp.get())->sortingOrder, &o, cp.get(), false});
+            else if (kind == DrawKind::Particles) out.push_back({1000, &o, cp.get(), false});
+        }
+    for (size_t i = 0; i < o.children().size(); ++i) collectLayersBelow(*o.children()[i], scope, out);
+}
+
+}  // namespace
+
+std::vector<Layer> collectLayers(World& world, LayerScope scope) {
+    std::vector<Layer> layers;
+    for (auto& r : world.sceneRoots()) collectLayersBelow(*r, scope, layers);
+    for (auto& r : world.keptRoots()) collectLayersBelow(*r, scope, layers);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    return layers;
+}
+
 }  // namespace draw_detail
 
 std::vector<DrawCmd> buildDrawList(World& world) {
-    std::vector<Layer> layers;
-    size_t seq = 0;
-    // Canvases take their whole subtree; sprite renderers and particles outside canvases stand alone.
-    std::function<void(Object&)> walk = [&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        if (auto* cv = o.get<Canvas>(); cv && cv->enabled()) {
-            layers.push_back({cv->sortingOrder, seq++, &o, true, cv});
-            return;
-        }
-        for (auto& cp : o.components()) {
-            if (!cp->alive() || !cp->enabled()) continue;
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(cp.get())) layers.push_back({sr->sortingOrder, seq++, &o, false, sr});
-            else if (auto* ps = dynamic_cast<ParticleSystem*>(cp.get())) layers.push_back({1000, seq++, &o, false, ps});
-        }
-        for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
-    };
-    for (auto& r : world.sceneRoots()) walk(*r);
-    for (auto& r : world.keptRoots()) walk(*r);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
-
+    auto layers = draw_detail::collectLayers(world, draw_detail::LayerScope::Shown);
     std::vector<DrawCmd> out;
     static thread_local size_t lastSize = 0;  // the list is about as long as last frame's
     out.reserve(lastSize);
@@ -198,19 +201,7 @@ uint64_t drawListHash(const std::vector<DrawCmd>& list) {
 }
 
 void forEachPressable(World& world, const std::function<void(Object&)>& fn) {
-    std::vector<Layer> layers;
-    size_t seq = 0;
-    std::function<void(Object&)> findCanvases = [&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        if (auto* cv = o.get<Canvas>(); cv && cv->enabled()) {
-            layers.push_back({cv->sortingOrder, seq++, &o, true, cv});
-            return;
-        }
-        for (size_t i = 0; i < o.children().size(); ++i) findCanvases(*o.children()[i]);
-    };
-    for (auto& r : world.sceneRoots()) findCanvases(*r);
-    for (auto& r : world.keptRoots()) findCanvases(*r);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    auto layers = draw_detail::collectLayers(world, draw_detail::LayerScope::Canvases);
     std::function<void(Object&)> walk = [&](Object& o) {
         if (!o.activeInHierarchy()) return;
         for (auto& cp : o.components())

@@ -53,6 +53,22 @@ bool dimmedBy(const Object& o);
 // The command for an image, label, sprite renderer or slider part (0 back, 1 fill) at `m`.
 void fillCommand(DrawCmd& d, const Component& c, DrawKind kind, int part, const Object& o, const Affine& m, bool dim);
 void addParticles(std::vector<DrawCmd>& out, const ParticleSystem& ps);
+
+// A drawing layer: a canvas with its whole subtree, or a sprite renderer or particle effect
+// standing alone outside canvases.
+struct Layer {
+    int order;
+    Object* root;
+    Component* comp;
+    bool canvas;
+};
+enum class LayerScope {
+    Shown,      // what is active and enabled (a list built for this frame)
+    All,        // shown or not (the kept list, so switching something on never reorders it)
+    Canvases,   // shown canvases only (where presses land)
+};
+// The layers of the scene and then the kept objects, by drawing order, ties in hierarchy order.
+std::vector<Layer> collectLayers(World& world, LayerScope scope);
 }  // namespace draw_detail
 
 }  // namespace tc

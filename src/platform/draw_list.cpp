@@ -16,13 +16,6 @@ DrawList::~DrawList() { world_.trackMovesForDrawing(false); }
 
 namespace {
 
-struct Layer {
-    int order;
-    Object* root;
-    bool canvas;
-    Component* comp;
-};
-
 const Button* buttonOn(const Object& o) {
     for (auto& cp : o.components())
         if (cp->alive() && draw_detail::drawKindOf(*cp) == DrawKind::Button) return static_cast<const Button*>(cp.get());
@@ -47,76 +40,62 @@ void DrawList::rebuild() {
     layers_.clear();
     particleLayers_.clear();
     // Every object takes part, shown or not, so switching one on or off never reorders the list.
-    std::vector<Layer> layers;
-    auto walk = [&](auto& self, Object& o) -> void {
-        if (auto* cv = o.get<Canvas>(); cv && cv->enabled()) {
-            layers.push_back({cv->sortingOrder, &o, true, cv});
-            return;
-        }
-        for (auto& cp : o.components()) {
-            if (!cp->alive()) continue;
-            DrawKind kind = draw_detail::drawKindOf(*cp);
-            if (kind == DrawKind::Sprite) layers.push_back({static_cast<SpriteRenderer*>(cp.get())->sortingOrder, &o, false, cp.get()});
-            else if (kind == DrawKind::Particles) layers.push_back({1000, &o, false, cp.get()});
-        }
-        for (size_t i = 0; i < o.children().size(); ++i) self(self, *o.children()[i]);
-    };
-    for (auto& r : world_.sceneRoots()) walk(walk, *r);
-    for (auto& r : world_.keptRoots()) walk(walk, *r);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
-
-    auto place = [&](Object& o, size_t first) {
-        o.drawBuild_ = build_;
-        o.drawFirst_ = uint32_t(first);
-        o.drawCount_ = uint32_t(slots_.size() - first);
-    };
-    auto particles = [&](Object& o, Component& c) {
-        auto& ps = static_cast<ParticleSystem&>(c);
-        particleLayers_.push_back(&c);
-        if (!o.activeInHierarchy() || !c.enabled()) return;
-        draw_detail::addParticles(cmds_, ps);
-        while (slots_.size() < cmds_.size()) slots_.push_back({&c, &o, -1});
-    };
-    auto ui = [&](auto& self, Object& o) -> void {
-        size_t first = slots_.size();
-        for (auto& cp : o.components()) {
-            Component* c = cp.get();
-            if (!c->alive()) continue;
-            DrawKind kind = draw_detail::drawKindOf(*c);
-            if (kind == DrawKind::None || kind == DrawKind::Button) continue;
-            if (kind == DrawKind::Particles) {
-                particles(o, *c);
-                continue;
-            }
-            int parts = kind == DrawKind::Slider ? 2 : 1;
-            for (int part = 0; part < parts; ++part) {
-                slots_.push_back({c, &o, part, kind, buttonOn(o)});
-                cmds_.emplace_back();
-            }
-        }
-        place(o, first);
-        for (size_t i = 0; i < o.children().size(); ++i) self(self, *o.children()[i]);
-    };
-    for (auto& l : layers) {
+    for (auto& l : draw_detail::collectLayers(world_, draw_detail::LayerScope::All)) {
         layers_.push_back({l.comp, l.order});
-        if (l.canvas) {
-            ui(ui, *l.root);
-        } else if (draw_detail::drawKindOf(*l.comp) == DrawKind::Sprite) {
-            size_t first = slots_.size();
-            slots_.push_back({l.comp, l.root, 0, DrawKind::Sprite, nullptr});
-            cmds_.emplace_back();
-            // A sprite renderer's object may hold a second one; both keep their own slots.
-            if (l.root->drawBuild_ == build_) l.root->drawCount_ = uint32_t(slots_.size() - l.root->drawFirst_);
-            else place(*l.root, first);
-        } else {
-            particles(*l.root, *l.comp);
-        }
+        if (l.canvas) addUI(*l.root);
+        else if (draw_detail::drawKindOf(*l.comp) == DrawKind::Sprite) addSprite(*l.root, *l.comp);
+        else addParticles(*l.root, *l.comp);
     }
     hadParticles_ = false;
     for (size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].part >= 0) refresh(i);
         else hadParticles_ = true;
     changed_ = true;
+}
+
+// The object's commands are the slots from `first` on.
+void DrawList::noteSlots(Object& o, size_t first) {
+    o.drawBuild_ = build_;
+    o.drawFirst_ = uint32_t(first);
+    o.drawCount_ = uint32_t(slots_.size() - first);
+}
+
+void DrawList::addUI(Object& o) {
+    size_t first = slots_.size();
+    for (auto& cp : o.components()) {
+        Component* c = cp.get();
+        if (!c->alive()) continue;
+        DrawKind kind = draw_detail::drawKindOf(*c);
+        if (kind == DrawKind::None || kind == DrawKind::Button) continue;
+        if (kind == DrawKind::Particles) {
+            addParticles(o, *c);
+            continue;
+        }
+        int parts = kind == DrawKind::Slider ? 2 : 1;
+        for (int part = 0; part < parts; ++part) {
+            slots_.push_back({c, &o, part, kind, buttonOn(o)});
+            cmds_.emplace_back();
+        }
+    }
+    noteSlots(o, first);
+    for (size_t i = 0; i < o.children().size(); ++i) addUI(*o.children()[i]);
+}
+
+void DrawList::addSprite(Object& o, Component& c) {
+    size_t first = slots_.size();
+    slots_.push_back({&c, &o, 0, DrawKind::Sprite, nullptr});
+    cmds_.emplace_back();
+    // A sprite renderer's object may hold a second one; both keep their own slots.
+    if (o.drawBuild_ == build_) o.drawCount_ = uint32_t(slots_.size() - o.drawFirst_);
+    else noteSlots(o, first);
+}
+
+// Particles are drawn as they are now; they rebuild the list while any are alive.
+void DrawList::addParticles(Object& o, Component& c) {
+    particleLayers_.push_back(&c);
+    if (!o.activeInHierarchy() || !c.enabled()) return;
+    draw_detail::addParticles(cmds_, static_cast<ParticleSystem&>(c));
+    while (slots_.size() < cmds_.size()) slots_.push_back({&c, &o, -1});
 }
 
 bool DrawList::refresh(size_t i) {

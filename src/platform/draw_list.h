@@ -47,6 +47,10 @@ private:
         int order;
     };
     void rebuild();
+    void noteSlots(Object& o, size_t first);
+    void addUI(Object& o);
+    void addSprite(Object& o, Component& c);
+    void addParticles(Object& o, Component& c);
     void refreshObject(Object& o);
     void refreshSubtree(Object& o);
     void placeSubtree(Object& o);

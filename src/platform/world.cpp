@@ -189,16 +189,62 @@ void World::destroyNow(Object& o) {
     ++drawStructure;
 }
 
-Object* World::cloneTree(const Object& src, Object* parent, std::unordered_map<const Object*, Object*>& map,
-                         std::vector<std::pair<const Component*, Component*>>& comps) {
+// What a copy made of its original's objects and components, so references inside it follow.
+struct World::CloneMap {
+    std::unordered_map<const Object*, Object*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    std::vector<Component*> copies;  // in the order they were made
+};
+
+namespace {
+
+// A handle into the copied subtree moves to the copy; others (and gone ones) stay as they are.
+void remapObject(RefBase& r, const std::unordered_map<const Object*, Object*>& objects) {
+    if (Object* p = r.peekObject())
+        if (auto it = objects.find(p); it != objects.end()) r.bindObject(it->second);
+}
+
+void remapComponent(RefBase& r, const std::unordered_map<const Component*, Component*>& components) {
+    if (Component* p = r.peekComponent())
+        if (auto it = components.find(p); it != components.end()) r.bindComponent(it->second);
+}
+
+void remapField(const FieldInfo& f, Component& to, const std::unordered_map<const Object*, Object*>& objects,
+                const std::unordered_map<const Component*, Component*>& components) {
+    switch (f.kind) {
+        case FieldKind::Object: remapObject(*static_cast<RefBase*>(f.address(to)), objects); break;
+        case FieldKind::ComponentRef: remapComponent(*static_cast<RefBase*>(f.address(to)), components); break;
+        case FieldKind::ObjectList:
+            for (RefBase* r : f.refList(to, -1)) remapObject(*r, objects);
+            break;
+        case FieldKind::ComponentList:
+            for (RefBase* r : f.refList(to, -1)) remapComponent(*r, components);
+            break;
+        case FieldKind::Bindings:
+            for (auto& b : *static_cast<std::vector<Binding>*>(f.address(to))) {
+                remapObject(b.target, objects);
+                if (auto* po = std::get_if<Ref<Object>>(&b.arg)) remapObject(*po, objects);
+            }
+            break;
+        case FieldKind::Custom:
+            if (f.remap)
+                f.remap(to, [&](Object* p) -> Object* {
+                    auto it = objects.find(p);
+                    return it == objects.end() ? p : it->second;
+                });
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+Object* World::cloneTree(const Object& src, Object* parent, CloneMap& map) {
     Object* o = createObject(src.name, parent, src.activeSelf_);
     o->tag = src.tag;
     o->layer = src.layer;
-    o->localPosition = src.localPosition;
-    o->localRotation = src.localRotation;
-    o->localScale = src.localScale;
-    o->size = src.size;
-    map[&src] = o;
+    static_cast<TransformFields&>(*o) = src;  // position, rotation, scale and size
+    map.objects[&src] = o;
     for (auto& c : src.components_) {
         if (c->destroyed_) continue;
         const TypeInfo* t = Registry::get().typeOf(*c);
@@ -209,58 +255,21 @@ Object* World::cloneTree(const Object& src, Object* parent, std::unordered_map<c
         Component* nc = t->add(*o);
         nc->enabled_ = c->enabled_;
         for (auto& f : t->fields) f.copy(*c, *nc);
-        comps.emplace_back(c.get(), nc);
+        map.components[c.get()] = nc;
+        map.copies.push_back(nc);
     }
-    for (auto& ch : src.children_) cloneTree(*ch, o, map, comps);
+    for (auto& ch : src.children_) cloneTree(*ch, o, map);
     return o;
 }
 
 Object* World::instantiate(const Object& original, Object* parent) {
-    std::unordered_map<const Object*, Object*> map;
-    std::vector<std::pair<const Component*, Component*>> comps;
+    CloneMap map;
     beginBatch();
-    Object* copy = cloneTree(original, parent, map, comps);
+    Object* copy = cloneTree(original, parent, map);
     copy->name = original.name + "(Clone)";
     copy->activeSelf_ = original.activeSelf_;
-    std::unordered_map<const Component*, Component*> compMap(comps.begin(), comps.end());
-    auto mapObj = [&](Object* p) -> Object* {
-        auto it = map.find(p);
-        return it == map.end() ? p : it->second;
-    };
-    // A handle into the copied subtree moves to the copy; others (and gone ones) stay as they are.
-    auto remapObject = [&](RefBase& r) {
-        if (Object* p = r.peekObject())
-            if (auto it = map.find(p); it != map.end()) r.bindObject(it->second);
-    };
-    auto remapComponent = [&](RefBase& r) {
-        if (Component* p = r.peekComponent())
-            if (auto it = compMap.find(p); it != compMap.end()) r.bindComponent(it->second);
-    };
-    for (auto& [from, to] : comps) {
-        const TypeInfo* t = Registry::get().typeOf(*to);
-        for (auto& f : t->fields) {
-            switch (f.kind) {
-                case FieldKind::Object: remapObject(*static_cast<RefBase*>(f.address(*to))); break;
-                case FieldKind::ComponentRef: remapComponent(*static_cast<RefBase*>(f.address(*to))); break;
-                case FieldKind::ObjectList:
-                    for (RefBase* r : f.refList(*to, -1)) remapObject(*r);
-                    break;
-                case FieldKind::ComponentList:
-                    for (RefBase* r : f.refList(*to, -1)) remapComponent(*r);
-                    break;
-                case FieldKind::Bindings:
-                    for (auto& b : *static_cast<std::vector<Binding>*>(f.address(*to))) {
-                        remapObject(b.target);
-                        if (auto* po = std::get_if<Ref<Object>>(&b.arg)) remapObject(*po);
-                    }
-                    break;
-                case FieldKind::Custom:
-                    if (f.remap) f.remap(*to, mapObj);
-                    break;
-                default: break;
-            }
-        }
-    }
+    for (Component* to : map.copies)
+        for (auto& f : Registry::get().typeOf(*to)->fields) remapField(f, *to, map.objects, map.components);
     refreshActivation(*copy);
     endBatch();
     return copy;
@@ -542,93 +551,7 @@ void World::endOfFrame() {
 
     prefs_->flush();
 
-    if (asyncLoad_ && !asyncLoad_->isDone) {
-        if (asyncLoad_->progress < 0.9f) asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
-        if (asyncLoad_->progress >= 0.9f) asyncLoad_->progress = 0.9f;
-        if (asyncLoad_->progress == 0.9f && asyncLoad_->allowSceneActivation && !hasPendingScene_) {
-            int idx = asyncLoad_->sceneIndex;
-            auto op = asyncLoad_;
-            if (idx >= 0 && idx < int(buildList_.size())) {
-                pendingScene_ = buildList_[size_t(idx)];
-                hasPendingScene_ = true;
-            }
-            asyncLoad_.reset();
-            applySceneLoad();
-            op->progress = 1.0f;
-            op->isDone = true;
-            return;
-        }
-    }
-    applySceneLoad();
-}
-
-void World::loadScene(const std::string& name) {
-    if (sceneIndexOf(name) < 0) {
-        log::error("scene \"" + name + "\" is not in the build list");
-        return;
-    }
-    pendingScene_ = name;
-    hasPendingScene_ = true;
-}
-
-void World::loadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
-        log::error("scene index " + std::to_string(buildIndex) + " is not in the build list");
-        return;
-    }
-    pendingScene_ = buildList_[size_t(buildIndex)];
-    hasPendingScene_ = true;
-}
-
-std::shared_ptr<AsyncLoad> World::loadSceneAsync(int buildIndex) {
-    auto op = std::make_shared<AsyncLoad>();
-    op->sceneIndex = buildIndex;
-    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
-        log::error("scene index " + std::to_string(buildIndex) + " is not in the build list");
-        return op;  // never finishes, as a missing scene cannot be shown
-    }
-    asyncLoad_ = op;
-    return op;
-}
-
-int World::sceneIndexOf(const std::string& name) const {
-    for (size_t i = 0; i < buildList_.size(); ++i)
-        if (buildList_[i] == name) return int(i);
-    return -1;
-}
-
-int World::activeSceneIndex() const { return sceneIndexOf(sceneName_); }
-
-void World::applySceneLoad() {
-    if (!hasPendingScene_) return;
-    hasPendingScene_ = false;
-    std::string name = std::move(pendingScene_);
-    loadSceneNow(name);
-}
-
-bool World::loadSceneNow(const std::string& name) {
-    // The old scene goes first, all at once; kept objects stay.
-    while (!roots_.empty()) destroyNow(*roots_.back());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroyed_; }),
-                        pendingStart_.end());
-    batchNew_.erase(std::remove_if(batchNew_.begin(), batchNew_.end(), [](Component* c) { return c->destroyed_; }),
-                    batchNew_.end());
-    pendingDestroy_.clear();
-    pendingComponentDestroy_.clear();
-    // Nothing can reach a destroyed scene object once its scene is gone, except kept objects' fields.
-    graveyard_.erase(std::remove_if(graveyard_.begin(), graveyard_.end(), [](auto& o) { return !o->isTemplate_; }),
-                     graveyard_.end());
-    if (events_) events_->setSelected(nullptr);
-    sceneName_ = name;
-    if (!loader_) {
-        log::error("no scene loader: cannot load \"" + name + "\"");
-        return false;
-    }
-    beginBatch();
-    bool ok = loader_(*this, name);
-    endBatch();
-    ++drawStructure;
-    return ok;
+    applySceneLoads();
 }
 
 }  // namespace tc

@@ -184,13 +184,15 @@ private:
     void runStarts();
     void callUpdates(unsigned hook);
     void endOfFrame();
+    void applySceneLoads();
     void applySceneLoad();
+    bool inBuildList(int buildIndex) const;
     void destroyNow(Object& o);
     void releaseObject(std::unique_ptr<Object> o);
     void collectRoots(std::vector<Object*>& out) const;
     std::unique_ptr<Object> detach(Object& o);
-    Object* cloneTree(const Object& src, Object* parent,
-                      std::unordered_map<const Object*, Object*>& map, std::vector<std::pair<const Component*, Component*>>& comps);
+    struct CloneMap;
+    Object* cloneTree(const Object& src, Object* parent, CloneMap& map);
 
     std::vector<std::unique_ptr<Object>> roots_, kept_, templates_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed objects kept until the scene ends
