@@ -275,6 +275,7 @@ void WorldImpl::dropBody(BodyRecord* b) {
     forgetNode(*b->object, nullptr, b);
     world_.DestroyBody(b->body);
     eraseIndexed(bodies_, b);
+    ownPairs_.testOrderChanged();
     bodyPool_.release(b);
 }
 
@@ -329,6 +330,7 @@ void WorldImpl::remove(Collider2D& c) {
     ownPairs_.endAll(*r);
     BodyRecord* b = r->body;
     b->colliders.eraseValue(r);
+    ownPairs_.testOrderChanged();
     if (!b->rb) dropBody(b);
     else applyMass(*b);
     c.record_ = nullptr;

@@ -62,7 +62,7 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size;
-    Vec2 effectiveSize() const;
+    Vec2 effectiveSize() const { return size.x == 0 && size.y == 0 ? object().size : size; }
 };
 
 class CircleCollider2D : public Collider2D {

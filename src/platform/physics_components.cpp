@@ -39,7 +39,6 @@ bool Collider2D::overlapPoint(Vec2 p) const {
         if (f->GetShape()->TestPoint(xf, physics_detail::toB2(p))) return true;
     return false;
 }
-Vec2 BoxCollider2D::effectiveSize() const { return size.x == 0 && size.y == 0 ? object().size : size; }
 
 // ------------------------------------------------------------------------------------ bodies
 

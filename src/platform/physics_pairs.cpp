@@ -52,6 +52,13 @@ bool overlap(const PairShape& a, const PairShape& b) {
 
 bool inGrid(const ColliderRecord& r) { return r.body->fixed && r.childCount > 0; }
 
+// Tests run by body, then by the collider's place on it.
+uint64_t testOrder(const ColliderRecord& r) {
+    auto& list = r.body->colliders;
+    auto place = uint64_t(list.size() == 1 ? 0 : std::find(list.begin(), list.end(), &r) - list.begin());
+    return uint64_t(r.body->index) << 32 | place;
+}
+
 }  // namespace
 
 void OwnPairs::drop(ColliderRecord& r) {
@@ -124,28 +131,26 @@ void OwnPairs::endAll(ColliderRecord& r) {
 void OwnPairs::queueTest(ColliderRecord& r) {
     if (r.testQueued) return;
     r.testQueued = true;
-    queue_.push_back(&r);
+    queue_.push_back({testOrder(r), &r});
 }
 
 void OwnPairs::unqueueTest(ColliderRecord& r) {
     if (!r.testQueued) return;
     r.testQueued = false;
-    queue_.erase(std::remove(queue_.begin(), queue_.end(), &r), queue_.end());
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const auto& q) { return q.second == &r; }), queue_.end());
 }
 
 void OwnPairs::testQueued() {
-    if (queue_.empty()) return;
-    order_.clear();
-    for (ColliderRecord* r : queue_) {
-        auto& list = r->body->colliders;
-        auto place = uint64_t(list.size() == 1 ? 0 : std::find(list.begin(), list.end(), r) - list.begin());
-        order_.push_back({uint64_t(r->body->index) << 32 | place, r});
+    if (orderStale_) {
+        for (auto& [order, r] : queue_) order = testOrder(*r);
+        orderStale_ = false;
     }
-    std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto byOrder = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(queue_.begin(), queue_.end(), byOrder)) std::sort(queue_.begin(), queue_.end(), byOrder);
     // Tests only queue events (hooks run after), so the queue holds still meanwhile.
-    for (size_t i = 0; i < order_.size(); ++i) {
-        if (i + kPrefetchAhead < order_.size()) prefetchAll(order_[i + kPrefetchAhead].second);
-        test(*order_[i].second);
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        if (i + kPrefetchAhead < queue_.size()) prefetchAll(queue_[i + kPrefetchAhead].second);
+        test(*queue_[i].second);
     }
     queue_.clear();
 }

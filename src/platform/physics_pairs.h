@@ -47,6 +47,8 @@ public:
     // Out of the grid, and off the test queue.
     void drop(ColliderRecord& r);
     void unqueueTest(ColliderRecord& r);
+    // A body's place in the world's list, or a collider's on its body, changed.
+    void testOrderChanged() { orderStale_ = true; }
     // Every pair of r ends (r leaves the world).
     void endAll(ColliderRecord& r);
 
@@ -68,8 +70,10 @@ private:
     Listener& listener_;
     GridBroadphase grid_;
     std::vector<PairShape> shapes_;  // by grid id
-    std::vector<ColliderRecord*> queue_;
-    std::vector<std::pair<uint64_t, ColliderRecord*>> order_;  // scratch: the queue by body and place
+    // Waiting tests, each with its place in the test order as it was queued (made again for all
+    // when an order changed meanwhile, which is rare: a body or collider went).
+    std::vector<std::pair<uint64_t, ColliderRecord*>> queue_;
+    bool orderStale_ = false;
     std::vector<ColliderRecord*> found_;                       // scratch: what one test finds
 };
 
