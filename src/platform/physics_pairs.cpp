@@ -55,7 +55,8 @@ bool inGrid(const ColliderRecord& r) { return r.body->fixed && r.childCount > 0;
 // Tests run by body, then by the collider's place on it.
 uint64_t testOrder(const ColliderRecord& r) {
     auto& list = r.body->colliders;
-    auto place = uint64_t(list.size() == 1 ? 0 : std::find(list.begin(), list.end(), &r) - list.begin());
+    bool alone = !r.body->rb;  // a static body of its own
+    auto place = uint64_t(alone ? 0 : std::find(list.begin(), list.end(), &r) - list.begin());
     return uint64_t(r.body->index) << 32 | place;
 }
 

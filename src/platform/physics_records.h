@@ -28,19 +28,20 @@ struct Pose {
 
 struct ColliderRecord;
 
-struct BodyRecord {
-    b2Body* body = nullptr;
+// What a moved body reads sits in its first cache line.
+struct alignas(64) BodyRecord {
     Object* object = nullptr;
-    Rigidbody2D* rb = nullptr;  // null: a static body owned by one collider
-    InlineList<ColliderRecord*, 1> colliders;
+    Rigidbody2D* rb = nullptr;  // null: a static body owned by one collider (and by it alone)
     Pose pose;                  // the object's pose the body was last placed at (or wrote back)
-    b2Transform xf;             // that pose as a transform: what our own tests use
-    b2Vec2 bodyPos;             // the Box2D body's transform when we last placed or read it
-    float bodyAngle = 0;
     bool stale = false;         // Box2D's body still sits at an older pose
     bool syncQueued = false;
     bool fixed = true;          // enabled and not dynamic: its colliders pair in our own grid
+    b2Transform xf;             // that pose as a transform: what our own tests use
+    b2Body* body = nullptr;
     size_t index = 0;           // in the world's list of bodies, whose order fixes the order of tests
+    InlineList<ColliderRecord*, 1> colliders;
+    b2Vec2 bodyPos;             // the Box2D body's transform when we last placed or read it
+    float bodyAngle = 0;
 };
 
 // One child shape of a collider, in our own grid while its body is fixed.
@@ -63,7 +64,7 @@ struct Touch {
 enum class ShapeKind { Box, Circle, Polygon, Edge, Other };
 
 // What a moving collider reads every step comes first; what only a rebuild reads, last.
-struct ColliderRecord {
+struct alignas(64) ColliderRecord {
     Collider2D* collider = nullptr;
     BodyRecord* body = nullptr;
     ShapeKind shape = ShapeKind::Other;
@@ -84,7 +85,7 @@ struct ColliderRecord {
 };
 
 // The colliders and bodies whose transform comes from one object (Object::physicsNode_).
-struct ObjectNode {
+struct alignas(64) ObjectNode {
     InlineList<ColliderRecord*, 2> colliders;
     InlineList<BodyRecord*, 1> bodies;
 };

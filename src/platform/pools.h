@@ -16,9 +16,21 @@ namespace tc {
 
 template <class T, size_t N> class InlineList {
 public:
-    T* begin() { return spilled_ ? heap_.data() : kept_; }
+    InlineList() = default;
+    InlineList(const InlineList& o) { *this = o; }
+    InlineList& operator=(const InlineList& o) {
+        if (this == &o) return *this;
+        count_ = o.count_;
+        std::copy(o.kept_, o.kept_ + N, kept_);
+        heap_ = o.heap_ ? std::make_unique<std::vector<T>>(*o.heap_) : nullptr;
+        return *this;
+    }
+    InlineList(InlineList&&) noexcept = default;
+    InlineList& operator=(InlineList&&) noexcept = default;
+
+    T* begin() { return heap_ ? heap_->data() : kept_; }
     T* end() { return begin() + count_; }
-    const T* begin() const { return spilled_ ? heap_.data() : kept_; }
+    const T* begin() const { return heap_ ? heap_->data() : kept_; }
     const T* end() const { return begin() + count_; }
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
@@ -26,11 +38,8 @@ public:
     const T& operator[](size_t i) const { return begin()[i]; }
 
     void push_back(const T& v) {
-        if (!spilled_ && count_ == N) {
-            heap_.assign(kept_, kept_ + N);
-            spilled_ = true;
-        }
-        if (spilled_) heap_.push_back(v);
+        if (!heap_ && count_ == N) heap_ = std::make_unique<std::vector<T>>(kept_, kept_ + N);
+        if (heap_) heap_->push_back(v);
         else kept_[count_] = v;
         ++count_;
     }
@@ -54,21 +63,19 @@ public:
     void eraseValue(const T& v) {
         eraseIf([&](const T& x) { return x == v; });
     }
-    bool contains(const T& v) const { return std::find(begin(), end(), v) != end(); }
     void clear() {
         count_ = 0;
-        heap_.clear();  // keeps its storage, and the list stays spilled
+        if (heap_) heap_->clear();  // keeps its storage, and the list stays spilled
     }
 
 private:
     void dropLast() {
         --count_;
-        if (spilled_) heap_.pop_back();
+        if (heap_) heap_->pop_back();
     }
     uint32_t count_ = 0;
-    bool spilled_ = false;
     T kept_[N]{};
-    std::vector<T> heap_;
+    std::unique_ptr<std::vector<T>> heap_;  // past N: all elements, here
 };
 
 template <class T> class RecordPool {
