@@ -10,52 +10,13 @@ namespace tc {
 class artClass : public Component {
 public:
     TC_COMPONENT(artClass)
-    TC_FIELD(Ref<Object>, levelEnd);
-    TC_FIELD(Ref<Object>, globe);
-    TC_FIELD(Ref<Object>, board);
-    TC_FIELD(Ref<Object>, ball);
-    TC_FIELD(Ref<Object>, bench);
-    TC_FIELD(Ref<Object>, popUpfindingObjects);
-    TC_FIELD(Ref<Object>, book1);
-    TC_FIELD(Ref<Object>, book2);
-    TC_FIELD(Ref<Object>, book3);
-    TC_FIELD(Ref<Object>, book4);
-    TC_FIELD(Ref<Object>, std1);
-    TC_FIELD(Ref<Object>, std2);
-    TC_FIELD(Ref<Object>, std3);
-    TC_FIELD(Ref<Object>, std4);
-    TC_FIELD(Ref<Object>, std1happy);
-    TC_FIELD(Ref<Object>, std2happy);
-    TC_FIELD(Ref<Object>, std3happy);
-    TC_FIELD(Ref<Object>, std4happy);
-    TC_FIELD(Ref<Object>, popUpPuzzle);
-    TC_FIELD(Ref<Object>, iconGrids);
-    TC_FIELD(Ref<Object>, GridOne);
-    TC_FIELD(Ref<Object>, GridTwo);
-    TC_FIELD(Ref<Object>, GridThree);
-    TC_FIELD(Ref<Object>, GridFour);
-    TC_FIELD(Ref<Object>, GridFive);
-    TC_FIELD(Ref<Object>, GridSix);
-    TC_FIELD(Ref<Object>, matchingPopUp);
-    TC_FIELD(Ref<Object>, obj1);
-    TC_FIELD(Ref<Object>, obj2);
-    TC_FIELD(Ref<Object>, obj3);
-    TC_FIELD(Ref<Object>, obj4);
-    TC_FIELD(Ref<Object>, obj5);
-    TC_FIELD(Ref<Object>, obj6);
-    TC_FIELD(Ref<Object>, obj7);
-    TC_FIELD(Ref<Object>, obj8);
-    TC_FIELD(Ref<Object>, obj9);
-    TC_FIELD(Ref<Object>, matchingPopUp1);
+    TC_FIELDS(Ref<Object>, levelEnd, globe, board, ball, bench, popUpfindingObjects, book1, book2,
+              book3, book4, std1, std2, std3, std4, std1happy, std2happy, std3happy, std4happy,
+              popUpPuzzle, iconGrids, GridOne, GridTwo, GridThree, GridFour, GridFive, GridSix,
+              matchingPopUp, obj1, obj2, obj3, obj4, obj5, obj6, obj7, obj8, obj9, matchingPopUp1);
 
-    TC_METHOD(globebtn)();
-    TC_METHOD(boardbtn)();
-    TC_METHOD(ballbtn)();
-    TC_METHOD(benchbtn)();
-    TC_METHOD(bookClick1)();
-    TC_METHOD(bookClick2)();
-    TC_METHOD(bookClick3)();
-    TC_METHOD(bookClick4)();
+    TC_METHODS(globebtn, boardbtn, ballbtn, benchbtn, bookClick1, bookClick2, bookClick3,
+               bookClick4);
 
     void update() override;
 

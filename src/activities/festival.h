@@ -10,18 +10,8 @@ namespace tc {
 class festival : public Component {
 public:
     TC_COMPONENT(festival)
-    TC_FIELD(Ref<Object>, chineseTheme);
-    TC_FIELD(Ref<Object>, cowboyTheme);
-    TC_FIELD(Ref<Object>, halloweenTheme);
-    TC_FIELD(Ref<Object>, kingTheme);
-    TC_FIELD(Ref<Object>, magicTheme);
-    TC_FIELD(Ref<Object>, santaTheme);
-    TC_FIELD(Ref<Object>, shipTheme);
-    TC_FIELD(Ref<Object>, swimmingTheme);
-    TC_FIELD(Ref<Object>, box);
-    TC_FIELD(Ref<Object>, jewlbox);
-    TC_FIELD(Ref<Object>, baby);
-    TC_FIELD(Ref<Object>, levelEnd);
+    TC_FIELDS(Ref<Object>, chineseTheme, cowboyTheme, halloweenTheme, kingTheme, magicTheme,
+              santaTheme, shipTheme, swimmingTheme, box, jewlbox, baby, levelEnd);
     TC_FIELD(int32_t, count) = 0;
 
     static constexpr int32_t kPressesToFinish = 10;

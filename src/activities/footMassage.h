@@ -13,18 +13,9 @@ namespace tc {
 class footMassage : public Component {
 public:
     TC_COMPONENT(footMassage)
-    TC_FIELD(Ref<Object>, f1);
-    TC_FIELD(Ref<Object>, f2);
-    TC_FIELD(Ref<Object>, f3);
-    TC_FIELD(Ref<Object>, pointer);
-    TC_FIELD(Ref<Object>, pointer1);
-    TC_FIELD(Ref<Object>, pointer2);
-    TC_FIELD(Ref<Object>, popUp);
-    TC_FIELD(Ref<Object>, footMassager);
+    TC_FIELDS(Ref<Object>, f1, f2, f3, pointer, pointer1, pointer2, popUp, footMassager);
     TC_FIELD(Vec3, StartPosition);
-    TC_FIELD(Ref<Object>, footMassagedone);
-    TC_FIELD(Ref<Object>, hand);
-    TC_FIELD(Ref<Object>, bowlUnlock);
+    TC_FIELDS(Ref<Object>, footMassagedone, hand, bowlUnlock);
     TC_FIELD(int32_t, num) = 0;
 
     void awake() override;

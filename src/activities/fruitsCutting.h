@@ -9,11 +9,7 @@ namespace tc {
 class fruitsCutting : public Component {
 public:
     TC_COMPONENT(fruitsCutting)
-    TC_FIELD(Ref<Object>, tick);
-    TC_FIELD(Ref<Object>, tick1);
-    TC_FIELD(Ref<Object>, tick2);
-    TC_FIELD(Ref<Object>, popUp);
-    TC_FIELD(Ref<Object>, bowl);
+    TC_FIELDS(Ref<Object>, tick, tick1, tick2, popUp, bowl);
 
     void update() override;
 

@@ -11,25 +11,11 @@ class Image;
 class makingJuice : public Component {
 public:
     TC_COMPONENT(makingJuice)
-    TC_FIELD(Ref<Object>, strawberry);
-    TC_FIELD(Ref<Object>, pineapple);
-    TC_FIELD(Ref<Object>, mango);
-    TC_FIELD(Ref<Object>, waterJug);
-    TC_FIELD(Ref<Object>, lid);
-    TC_FIELD(Ref<Object>, juicerlid);
-    TC_FIELD(Ref<Object>, hand);
-    TC_FIELD(Ref<Object>, powerbtn);
-    TC_FIELD(Ref<Object>, powerbtnHand);
-    TC_FIELD(Ref<Object>, ingridient);
-    TC_FIELD(Ref<Object>, juice);
-    TC_FIELD(Ref<Object>, water);
-    TC_FIELD(Ref<Object>, popUp);
-    TC_FIELD(Ref<Object>, juiceGlass);
-    TC_FIELD(Ref<Object>, glass);
+    TC_FIELDS(Ref<Object>, strawberry, pineapple, mango, waterJug, lid, juicerlid, hand, powerbtn,
+              powerbtnHand, ingridient, juice, water, popUp, juiceGlass, glass);
     TC_FIELD(Ref<Image>, image);  // kept for the scene; not used
 
-    TC_METHOD(onLidClick)();
-    TC_METHOD(onPowerbtnClick)();
+    TC_METHODS(onLidClick, onPowerbtnClick);
 
     void update() override;
 

@@ -10,16 +10,8 @@ namespace tc {
 class makingSyrup : public Component {
 public:
     TC_COMPONENT(makingSyrup)
-    TC_FIELD(Ref<Object>, lemon);
-    TC_FIELD(Ref<Object>, onion);
-    TC_FIELD(Ref<Object>, herbal);
-    TC_FIELD(Ref<Object>, spoon);
-    TC_FIELD(Ref<Object>, hand);
-    TC_FIELD(Ref<Object>, syrup);
-    TC_FIELD(Ref<Object>, syrup1);
-    TC_FIELD(Ref<Object>, makingsyrup);
-    TC_FIELD(Ref<Object>, spoonWithsyrup);
-    TC_FIELD(Ref<Object>, bpChecker);
+    TC_FIELDS(Ref<Object>, lemon, onion, herbal, spoon, hand, syrup, syrup1, makingsyrup,
+              spoonWithsyrup, bpChecker);
 
     void fixedUpdate() override;
 

@@ -9,24 +9,11 @@ namespace tc {
 class mouthGerms : public Component {
 public:
     TC_COMPONENT(mouthGerms)
-    TC_FIELD(Ref<Object>, germ1);
-    TC_FIELD(Ref<Object>, germ2);
-    TC_FIELD(Ref<Object>, germ3);
-    TC_FIELD(Ref<Object>, germ4);
-    TC_FIELD(Ref<Object>, crushgerm1);
-    TC_FIELD(Ref<Object>, crushgerm2);
-    TC_FIELD(Ref<Object>, crushgerm3);
-    TC_FIELD(Ref<Object>, crushgerm4);
-    TC_FIELD(Ref<Object>, popUp);
-    TC_FIELD(Ref<Object>, happybaby);
-    TC_FIELD(Ref<Object>, normalbaby);
-    TC_FIELD(Ref<Object>, stethoscope);
+    TC_FIELDS(Ref<Object>, germ1, germ2, germ3, germ4, crushgerm1, crushgerm2, crushgerm3,
+              crushgerm4, popUp, happybaby, normalbaby, stethoscope);
 
     // The handler names run one behind the germ numbers: onClick crushes germ 1.
-    TC_METHOD(onClick)();
-    TC_METHOD(onClick1)();
-    TC_METHOD(onClick2)();
-    TC_METHOD(onClick3)();
+    TC_METHODS(onClick, onClick1, onClick2, onClick3);
 
     void update() override;
 

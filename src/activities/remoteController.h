@@ -13,22 +13,14 @@ class remoteController : public Component {
 public:
     TC_COMPONENT(remoteController)
     TC_FIELD(float, speed) = 0.1f;
-    TC_FIELD(Ref<Object>, popUp);
-    TC_FIELD(Ref<Object>, crossbtn);
-    TC_FIELD(Ref<Object>, snow);
-    TC_FIELD(Ref<Object>, hand);
-    TC_FIELD(Ref<Object>, next);
-    TC_FIELD(Ref<Object>, ACParticles);
-    TC_FIELD(Ref<Object>, handbtn);
+    TC_FIELDS(Ref<Object>, popUp, crossbtn, snow, hand, next, ACParticles, handbtn);
     TC_FIELD(Ref<Image>, image);  // kept for the scene; not used
 
     // World x limits of the remote.
     static constexpr float kMinX = -1.0f;
     static constexpr float kMaxX = 2.0f;
 
-    TC_METHOD(rightClick)();
-    TC_METHOD(leftClick)();
-    TC_METHOD(onClickCross)();
+    TC_METHODS(rightClick, leftClick, onClickCross);
 
     Sequence wait();
 

@@ -11,27 +11,9 @@ class Image;
 class roomCleaner : public Component {
 public:
     TC_COMPONENT(roomCleaner)
-    TC_FIELD(Ref<Object>, dirt1);
-    TC_FIELD(Ref<Object>, dirt2);
-    TC_FIELD(Ref<Object>, dirt3);
-    TC_FIELD(Ref<Object>, dirt4);
-    TC_FIELD(Ref<Object>, dustbin);
-    TC_FIELD(Ref<Object>, cloth1);
-    TC_FIELD(Ref<Object>, cloth2);
-    TC_FIELD(Ref<Object>, cloth3);
-    TC_FIELD(Ref<Object>, cloth4);
-    TC_FIELD(Ref<Object>, basket);
-    TC_FIELD(Ref<Object>, waterCleaner);
-    TC_FIELD(Ref<Object>, water);
-    TC_FIELD(Ref<Object>, water1);
-    TC_FIELD(Ref<Object>, webCleaner);
-    TC_FIELD(Ref<Object>, web1);
-    TC_FIELD(Ref<Object>, web2);
-    TC_FIELD(Ref<Object>, web3);
-    TC_FIELD(Ref<Object>, dustCleaner);
-    TC_FIELD(Ref<Object>, dust);
-    TC_FIELD(Ref<Object>, remoteIcon);
-    TC_FIELD(Ref<Object>, popUp);
+    TC_FIELDS(Ref<Object>, dirt1, dirt2, dirt3, dirt4, dustbin, cloth1, cloth2, cloth3, cloth4,
+              basket, waterCleaner, water, water1, webCleaner, web1, web2, web3, dustCleaner, dust,
+              remoteIcon, popUp);
     TC_FIELD(bool, Done) = true;
     TC_FIELD(Ref<Image>, image);  // kept for the scene; not used
 

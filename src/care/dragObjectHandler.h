@@ -20,12 +20,7 @@ public:
     TC_COMPONENT(dragObjectHandler)
     TC_FIELD(Vec2, anchorPos);
     TC_FIELD(Ref<Object>, rectTransform);  // the item's own UI rectangle, cached at start
-    TC_FIELD(Ref<Object>, starParticles);
-    TC_FIELD(Ref<Object>, lips);
-    TC_FIELD(Ref<Object>, eatinglips);
-    TC_FIELD(Ref<Object>, roundlips);
-    TC_FIELD(Ref<Object>, hand);
-    TC_FIELD(Ref<Object>, injection);
+    TC_FIELDS(Ref<Object>, starParticles, lips, eatinglips, roundlips, hand, injection);
     TC_FIELD(bool, Collision) = false;
     TC_FIELD(Ref<ParticleSystem>, waterFall);
     TC_FIELD(int, knifeCount) = 0;

@@ -13,9 +13,7 @@ public:
     // keeps it across scene loads.
     static AdvertisingFacade* instance();
 
-    TC_METHOD(ShowPrimaryInterstitial)();
-    TC_METHOD(ShowSecondaryInterstitial)();
-    TC_METHOD(ShowFirstReadyAd)();
+    TC_METHODS(ShowPrimaryInterstitial, ShowSecondaryInterstitial, ShowFirstReadyAd);
 
     void awake() override;
     void onDestroy() override;

@@ -14,15 +14,11 @@ public:
     TC_COMPONENT(GameManager)
     TC_FIELD(bool, ShowDebugLogs) = false;
     // The four data lists are not used.
-    TC_FIELD(std::vector<Ref<Object>>, charactersDataList);
-    TC_FIELD(std::vector<Ref<Object>>, hatsDataList);
-    TC_FIELD(std::vector<Ref<Object>>, beardStylesDataList);
-    TC_FIELD(std::vector<Ref<Object>>, glassesDataList);
-    TC_FIELD(Ref<Object>, Popup);
-    TC_FIELD(Ref<Object>, ParentObject);
+    TC_FIELDS(std::vector<Ref<Object>>, charactersDataList, hatsDataList, beardStylesDataList,
+              glassesDataList);
+    TC_FIELDS(Ref<Object>, Popup, ParentObject);
     TC_FIELD(Ref<Object>, MiniGameParent);  // named "MiniGameObject": the mini-games find it by name
-    TC_FIELD(Ref<Object>, MainCamera);
-    TC_FIELD(Ref<Object>, Canvas);
+    TC_FIELDS(Ref<Object>, MainCamera, Canvas);
     TC_FIELD(std::vector<Ref<Object>>, MiniGames);  // templates, by mini-game index
     TC_FIELD(bool, isGameFirstLoop) = false;
     TC_FIELD(std::string, currentSalonMode);  // not used

@@ -14,8 +14,7 @@ public:
     TC_COMPONENT(CoinsManager)
     TC_FIELD(std::string, Name);  // not used
     TC_FIELD(Ref<tc::Object>, Object);  // the game button; its name keys the purchase flag
-    TC_FIELD(Ref<tc::Object>, MiniGamePopup);
-    TC_FIELD(Ref<tc::Object>, Games);
+    TC_FIELDS(Ref<tc::Object>, MiniGamePopup, Games);
     TC_FIELD(Ref<tc::Object>, BuyButton);  // may be empty
     TC_FIELD(Ref<tc::Object>, levelLock);
     // Shown in the popup while the coins do not cover the price; its first Text reads how many
@@ -25,8 +24,7 @@ public:
     void start() override;
     void update() override;
 
-    TC_METHOD(OnButtons)();
-    TC_METHOD(OnGameButtons)();
+    TC_METHODS(OnButtons, OnGameButtons);
     // A tap anywhere on a locked game's card opens its purchase popup.
     TC_METHOD(OpenPopup)();
 

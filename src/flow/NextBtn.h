@@ -10,9 +10,7 @@ namespace tc {
 class NextBtn : public Component {
 public:
     TC_COMPONENT(NextBtn)
-    TC_FIELD(Ref<Object>, first);
-    TC_FIELD(Ref<Object>, second);
-    TC_FIELD(Ref<Object>, third);
+    TC_FIELDS(Ref<Object>, first, second, third);
     TC_FIELD(int, num) = 0;        // steps taken so far
     TC_FIELD(int, nextScene) = 0;  // not used
 
@@ -22,8 +20,7 @@ public:
 class NextBtn1 : public Component {
 public:
     TC_COMPONENT(NextBtn1)
-    TC_FIELD(Ref<Object>, first);
-    TC_FIELD(Ref<Object>, second);
+    TC_FIELDS(Ref<Object>, first, second);
     TC_FIELD(int, num) = 0;
     TC_FIELD(int, nextScene) = 0;  // not used
 

@@ -16,13 +16,10 @@ public:
     TC_FIELD(Ref<Object>, bgsound);  // the menu's music object, kept playing into the next scenes
     TC_FIELD(Ref<GrownUpGate>, gate);
     // Store page settings: the app's package identifier and the developer's store name.
-    TC_FIELD(std::string, appId);
-    TC_FIELD(std::string, developerName);
+    TC_FIELDS(std::string, appId, developerName);
 
     void start() override;
-    TC_METHOD(play)();
-    TC_METHOD(rateus)();
-    TC_METHOD(morefun)();
+    TC_METHODS(play, rateus, morefun);
 
     // The store page address for a path and an `id` query value (the value is percent-encoded).
     static std::string storeUrl(const std::string& path, const std::string& id);

@@ -10,8 +10,7 @@ namespace tc::minigames {
 class CameraFollow : public countdownView {
 public:
     TC_COMPONENT(CameraFollow)
-    TC_FIELD(Ref<Object>, target);
-    TC_FIELD(Ref<Object>, gameover);
+    TC_FIELDS(Ref<Object>, target, gameover);
     TC_FIELD(float, smoothSpeed) = 0.125f;
     TC_FIELD(Vec3, offset);
     static inline float currCountdownValue = 0;  // process-wide: clocks add to it
@@ -21,8 +20,7 @@ public:
     void start() override;
     void update() override;
     TC_METHOD(StartCountdown)(float countdownValue);
-    TC_METHOD(home)();
-    TC_METHOD(reply)();
+    TC_METHODS(home, reply);
 
 private:
     bool gameOverSounded_ = false;

@@ -21,8 +21,7 @@ public:
     TC_FIELD(std::vector<Ref<WheelJoint2D>>, wheelJoints);
     TC_FIELD(Ref<Object>, centerOfMass);
     TC_CUSTOM_FIELD(JointMotor2D, motorBack, readJointMotor);
-    TC_FIELD(float, dir) = 0;
-    TC_FIELD(float, torqueDir) = 0;
+    TC_FIELDS(float, dir, torqueDir);
     TC_FIELD(float, maxFwdSpeed) = -5000;
     TC_FIELD(float, maxBwdSpeed) = 2000;
     TC_FIELD(float, accelerationRate) = 500;
@@ -30,8 +29,7 @@ public:
     TC_FIELD(float, brakeSpeed) = 2500;
     TC_FIELD(float, gravity) = 9.81f;
     TC_FIELD(float, slope) = 0;
-    TC_FIELD(Ref<Object>, rearWheel);
-    TC_FIELD(Ref<Object>, frontWheel);
+    TC_FIELDS(Ref<Object>, rearWheel, frontWheel);
     TC_FIELD(Ref<Rigidbody2D>, rigid2D);
 
     static constexpr float kTorquePerInput = 9.424778f;  // 3π

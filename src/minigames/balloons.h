@@ -30,8 +30,7 @@ public:
     TC_FIELD(float, spawnHalfWidth) = 2.6f;
     TC_FIELD(float, topY) = 6.5f;      // above this a balloon has floated away
     TC_FIELD(int, balloonLayers) = 0;  // layer mask of the balloons' colliders
-    TC_FIELD(Ref<AudioSource>, popSound);
-    TC_FIELD(Ref<AudioSource>, goldSound);
+    TC_FIELDS(Ref<AudioSource>, popSound, goldSound);
 
     void start() override;
     void update() override;

@@ -10,8 +10,7 @@ namespace tc::minigames {
 class cake : public Component {
 public:
     TC_COMPONENT(cake)
-    TC_FIELD(Ref<Object>, cakeprefub);
-    TC_FIELD(Ref<Object>, folder);
+    TC_FIELDS(Ref<Object>, cakeprefub, folder);
     static inline Ref<Object> temp;  // the newest stand; its animator stops at a landing
     TC_FIELD(float, CakeYAxix) = 2;
     TC_FIELD(bool, game) = false;
@@ -20,8 +19,7 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
-    TC_METHOD(home)();
-    TC_METHOD(reply)();
+    TC_METHODS(home, reply);
 
 private:
     Sequence spawnStands();

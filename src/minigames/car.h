@@ -19,8 +19,7 @@ public:
 
     void update() override;
     void onTriggerEnter(Collider2D& other) override;
-    TC_METHOD(onhome)();
-    TC_METHOD(onrestart)();
+    TC_METHODS(onhome, onrestart);
 
 private:
     bool finished_ = false;  // left or restarted: the run's coins are banked once

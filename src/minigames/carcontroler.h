@@ -10,14 +10,10 @@ public:
     TC_COMPONENT(carcontroler)
     TC_FIELD(bool, isPressed) = false;
     TC_FIELD(float, motorspeed) = 0;
-    TC_FIELD(Ref<Object>, whitelayer);
-    TC_FIELD(Ref<Object>, race);
-    TC_FIELD(Ref<Object>, button);
-    TC_FIELD(Ref<Object>, text);
+    TC_FIELDS(Ref<Object>, whitelayer, race, button, text);
 
     void start() override;
-    TC_METHOD(Pressed)();
-    TC_METHOD(NotPressed)();
+    TC_METHODS(Pressed, NotPressed);
 
 private:
     void switchMotors(bool on);

@@ -13,12 +13,7 @@ public:
     TC_COMPONENT(countdown)
     TC_FIELD(int, timeLeft) = 60;
     TC_FIELD(Ref<tc::Text>, Countdown);
-    TC_FIELD(Ref<Object>, whitelayer);
-    TC_FIELD(Ref<Object>, coin);
-    TC_FIELD(Ref<Object>, cointext);
-    TC_FIELD(Ref<Object>, restart);
-    TC_FIELD(Ref<Object>, cross);
-    TC_FIELD(Ref<Object>, text);
+    TC_FIELDS(Ref<Object>, whitelayer, coin, cointext, restart, cross, text);
     TC_FIELD(Ref<AudioSource>, collideraudio);
 
     void start() override;

@@ -54,9 +54,7 @@ public:
     TC_FIELD(float, speed) = 12;      // world units per second at most
     TC_FIELD(float, halfRange) = 2.6f;
     TC_FIELD(Ref<Tween>, wobble);     // a punch on the basket's look at each catch
-    TC_FIELD(Ref<AudioSource>, munchSound);
-    TC_FIELD(Ref<AudioSource>, blehSound);
-    TC_FIELD(Ref<AudioSource>, cheerSound);
+    TC_FIELDS(Ref<AudioSource>, munchSound, blehSound, cheerSound);
     TC_FIELD(Ref<ParticleSystem>, cheer);
     TC_FIELD(int, cheerEvery) = 3;    // catches in a row that make a cheer
     TC_FIELD(int, streak) = 0;

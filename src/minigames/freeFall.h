@@ -23,10 +23,7 @@ public:
     TC_FIELD(float, halfRange) = 2.8f;
     TC_FIELD(Ref<ParticleSystem>, sparkle);
     TC_FIELD(Ref<Tween>, wobble);          // a punch on the look at each bump
-    TC_FIELD(Ref<AudioSource>, starSound);
-    TC_FIELD(Ref<AudioSource>, ringSound);
-    TC_FIELD(Ref<AudioSource>, bumpSound);
-    TC_FIELD(Ref<AudioSource>, cheerSound);
+    TC_FIELDS(Ref<AudioSource>, starSound, ringSound, bumpSound, cheerSound);
 
     void fixedUpdate() override;
     void lateUpdate() override;

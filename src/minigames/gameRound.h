@@ -30,9 +30,7 @@ public:
     // 0 at the start of play, 1 when the clock runs out.
     float progress() const;
     void addPoints(int n);
-    TC_METHOD(endRound)();
-    TC_METHOD(home)();
-    TC_METHOD(reply)();
+    TC_METHODS(endRound, home, reply);
 
 private:
     enum class State { Intro, Playing, Over };

@@ -10,14 +10,7 @@ namespace tc::minigames {
 class gameover : public Component {
 public:
     TC_COMPONENT(gameover)
-    TC_FIELD(Ref<Object>, whitelayer);
-    TC_FIELD(Ref<Object>, Coin);
-    TC_FIELD(Ref<Object>, CoinText);
-    TC_FIELD(Ref<Object>, Text);
-    TC_FIELD(Ref<Object>, restart);
-    TC_FIELD(Ref<Object>, cross);
-    TC_FIELD(Ref<Object>, Button);
-    TC_FIELD(Ref<Object>, button2);
+    TC_FIELDS(Ref<Object>, whitelayer, Coin, CoinText, Text, restart, cross, Button, button2);
     TC_FIELD(Ref<AudioSource>, collideraudio);
 
     void onCollisionEnter(const Collision2D& c) override;

@@ -26,18 +26,14 @@ public:
     TC_FIELD(Ref<tc::Text>, coins);
     static inline int coinscounter = 0;  // process-wide: the run's coins, banked on leaving
     TC_FIELD(Ref<Object>, Buttonclick);
-    TC_FIELD(Sprite, standsprite);
-    TC_FIELD(Sprite, jumpsprite);
-    TC_FIELD(Sprite, happysprite);
-    TC_FIELD(Ref<ParticleSystem>, jumpparticles);
-    TC_FIELD(Ref<ParticleSystem>, cakeparticles);
+    TC_FIELDS(Sprite, standsprite, jumpsprite, happysprite);
+    TC_FIELDS(Ref<ParticleSystem>, jumpparticles, cakeparticles);
     TC_FIELD(Ref<AudioSource>, jumpsound);
 
     void start() override;
     void update() override;
     void onTriggerEnter(Collider2D& other) override;
-    TC_METHOD(jump)();
-    TC_METHOD(babychange)();
+    TC_METHODS(jump, babychange);
 
 private:
     void setLook(const Sprite& s);

@@ -23,17 +23,10 @@ public:
     static inline bool playerdie = false;
     TC_FIELD(Ref<tc::Text>, coins);
     static inline int coinsCounter = 0;  // process-wide: the run's coins, banked on leaving
-    TC_FIELD(Ref<Object>, gameover);
-    TC_FIELD(Ref<Object>, destoryer);
+    TC_FIELDS(Ref<Object>, gameover, destoryer);
     TC_FIELD(Ref<Animator>, playerjump);
-    TC_FIELD(Sprite, jumpsprite);
-    TC_FIELD(Sprite, standsprite);
-    TC_FIELD(Sprite, jump2sprite);
-    TC_FIELD(Ref<AudioSource>, coinsound);
-    TC_FIELD(Ref<AudioSource>, timersound);
-    TC_FIELD(Ref<AudioSource>, babysound);
-    TC_FIELD(Ref<AudioSource>, jumpsound);
-    TC_FIELD(Ref<AudioSource>, GameOversound);
+    TC_FIELDS(Sprite, jumpsprite, standsprite, jump2sprite);
+    TC_FIELDS(Ref<AudioSource>, coinsound, timersound, babysound, jumpsound, GameOversound);
     static inline Vec3 CoinPosition;
 
     // A clock adds this many counts to the cloud jump's time limit.
@@ -47,9 +40,7 @@ public:
     void onTriggerEnter(Collider2D& other) override;
     void onCollisionEnter(const Collision2D& c) override;
     void onCollisionExit(const Collision2D& c) override;
-    TC_METHOD(jumpright)();
-    TC_METHOD(jumpleft)();
-    TC_METHOD(babychange)();
+    TC_METHODS(jumpright, jumpleft, babychange);
 
 private:
     bool groundTest();

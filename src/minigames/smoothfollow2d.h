@@ -16,21 +16,18 @@ public:
     TC_FIELD(Ref<Object>, target);
     TC_FIELD(float, speed) = 0;
     TC_FIELD(Ref<Object>, car);
-    TC_FIELD(Ref<WheelJoint2D>, car1);
-    TC_FIELD(Ref<WheelJoint2D>, wheel1);
+    TC_FIELDS(Ref<WheelJoint2D>, car1, wheel1);
     TC_CUSTOM_FIELD(JointMotor2D, jointMotor, readJointMotor);
     TC_FIELD(Vec3, startPos);
     TC_FIELD(float, s) = 0;
     TC_FIELD(bool, isPressed) = false;
-    TC_FIELD(Ref<Object>, brake);
-    TC_FIELD(Ref<Object>, button2);
+    TC_FIELDS(Ref<Object>, brake, button2);
 
     static constexpr float kPressedMotorSpeed = 700;      // degrees per second
     static constexpr float kNotPressedMotorSpeed = -2000;
 
     void update() override;
-    TC_METHOD(Pressed)();
-    TC_METHOD(NotPressed)();
+    TC_METHODS(Pressed, NotPressed);
 
 private:
     void setCarMotorSpeed(float motorSpeed);
