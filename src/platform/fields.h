@@ -27,8 +27,9 @@
 namespace tc::fields {
 // The key of a declaration: its class and its line below the class's TC_COMPONENT.
 template <class T, int Line> struct At {};
-// How many lines below TC_COMPONENT may hold declarations.
-inline constexpr int kSpan = 320;
+// How many lines below TC_COMPONENT may hold declarations (the longest class now uses 37); each
+// registered type pays for visiting them all, so keep it modest.
+inline constexpr int kSpan = 128;
 }  // namespace tc::fields
 
 #define TC_COMPONENT(Self)                           \
