@@ -75,10 +75,12 @@ public:
     size_t size() const { return count_; }
 
 private:
+    // What finding a run reads (generation, liveness, then the run's first fields) comes first, so
+    // a lookup touches one cache line.
     struct Entry {
-        Run run;
         uint32_t gen = 1;  // never 0, so no id is 0
         bool live = false;
+        Run run;
     };
     std::vector<Entry> slots_;
     std::vector<uint32_t> free_;

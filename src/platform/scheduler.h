@@ -45,15 +45,16 @@ public:
     size_t runningSequences() const { return liveSequences_; }
 
 private:
+    // What a wake reads first, what only starting and ending a run read after.
     struct Run {
         Sequence::Handle handle;  // null for a delayed call
         uint64_t order = 0;       // start order: breaks ties between runs waking at the same time
+        bool dead = false;        // ended while it was running; finished when it returns
+        bool resuming = false;    // its coroutine is on the stack now
+        uint32_t call = kNoSlot;  // a delayed call's function in calls_
+        uint32_t prev = kNoSlot, next = kNoSlot;  // the owner's other runs
         Object* owner = nullptr;  // null once it is ended
         Component* component = nullptr;
-        uint32_t prev = kNoSlot, next = kNoSlot;  // the owner's other runs
-        uint32_t call = kNoSlot;                  // a delayed call's function in calls_
-        bool dead = false;      // ended while it was running; finished when it returns
-        bool resuming = false;  // its coroutine is on the stack now
     };
     void resume(uint64_t id);
     void callDue(uint64_t id);

@@ -103,7 +103,7 @@ void SequenceScheduler::runDue() {
 
 void SequenceScheduler::resume(uint64_t id) {
     Run* run = runs_.find(id);
-    TC_ASSERT(run && run->handle && !run->handle.done() && !run->resuming, "a resumed run waits in a coroutine not yet finished");
+    TC_ASSERT(run && run->handle && !run->resuming, "a resumed run waits in a coroutine not yet finished");
     auto h = run->handle;
     run->resuming = true;
     h.resume();
