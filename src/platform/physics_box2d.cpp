@@ -161,7 +161,7 @@ void WorldImpl::buildFixtures(ColliderRecord& r) {
     addShapes(r);
     r.builtTrigger = c.isTrigger;
     r.childCount = 0;
-    for (auto* f : r.fixtures) r.childCount += size_t(f->GetShape()->GetChildCount());
+    for (auto* f : r.fixtures) r.childCount += uint32_t(f->GetShape()->GetChildCount());
     applyMass(*r.body);
     ownPairs_.place(r, OwnPairs::Retest::Always);
     if (box2dSteps_) wakeAround(r);

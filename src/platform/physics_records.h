@@ -8,6 +8,7 @@
 // touches, not by arithmetic.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/pools.h"
@@ -61,7 +62,7 @@ struct Touch {
     bool trigger;  // as it began: its end is told to the same hook
 };
 
-enum class ShapeKind { Box, Circle, Polygon, Edge, Other };
+enum class ShapeKind : uint8_t { Box, Circle, Polygon, Edge, Other };
 
 // What a moving collider reads every step comes first; what only a rebuild reads, last.
 struct alignas(64) ColliderRecord {
@@ -71,12 +72,12 @@ struct alignas(64) ColliderRecord {
     bool builtTrigger = false;  // what the fixtures' sensor flags say
     bool testQueued = false;    // waiting for an own-overlap test
     bool syncQueued = false;
+    uint32_t childCount = 0;    // child shapes over all fixtures
     Affine world;               // the collider's world matrix when last checked
-    Vec2 builtSize;             // box size or object size the shape was built from
     Vec2 builtOffset;
+    Vec2 builtSize;             // box size or object size the shape was built from
     InlineList<GridShape, 1> gridShapes;
     InlineList<Touch, 2> touching;
-    size_t childCount = 0;      // child shapes over all fixtures
     float builtRadius = 0;
     Affine rel;                 // collider space -> body frame, as the fixtures were built
     std::vector<b2Fixture*> fixtures;

@@ -73,9 +73,10 @@ private:
         --count_;
         if (heap_) heap_->pop_back();
     }
+    // The count and the spill pointer first: begin() and size() read one line wherever the list is.
     uint32_t count_ = 0;
-    T kept_[N]{};
     std::unique_ptr<std::vector<T>> heap_;  // past N: all elements, here
+    T kept_[N]{};
 };
 
 template <class T> class RecordPool {
