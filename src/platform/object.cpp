@@ -8,7 +8,7 @@
 
 namespace tc {
 
-Object::Object(World& world, std::string n) : name(std::move(n)), world_(world), refId_(RefTable::acquire(this)) {}
+Object::Object(World& world, std::string n) : world_(world), refId_(RefTable::acquire(this)), name(std::move(n)) {}
 Object::~Object() {
     // Children and components go first, so each releases its own handle slot.
     components_.clear();

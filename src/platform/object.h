@@ -29,10 +29,6 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    std::string name;
-    std::string tag = "Untagged";
-    int layer = 0;
-
     // Transform (the fields are in TransformFields). The world matrix and rotation are cached
     // until this object or an ancestor is moved.
     Affine localMatrix() const { return Affine::trs(localPosition, localRotation, localScale); }
@@ -83,12 +79,6 @@ public:
     World& world() const { return world_; }
     RefId refId() const { return refId_; }
 
-    // Used by the world and its physics.
-    uint8_t movedMarks_ = 0;     // which of the world's moved lists hold it
-    void* physicsNode_ = nullptr;  // its colliders and bodies in the physics world, while it has any
-    uint32_t drawBuild_ = 0;     // the draw list's commands for it, valid in that build of the list
-    uint32_t drawFirst_ = 0, drawCount_ = 0;
-
 private:
     friend class World;
     friend class Component;
@@ -100,21 +90,38 @@ private:
     void moved();  // its transform or parent changed: caches below it go stale, the world hears of it
     void markWorldDirty();
 
-    World& world_;
-    RefId refId_;  // handles find it through this until it is destroyed
-    Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // What a frame reads of an object that moved or was switched comes first, beside the
+    // transform, so it takes one or two cache lines rather than four.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // cached; kept by the world
     bool destroyed_ = false;
+    mutable bool worldDirty_ = true;  // when set, so is every descendant's
+    mutable float worldRotation_ = 0;
+    Object* parent_ = nullptr;
+    mutable Affine worldMatrix_;
+    uint32_t firstRun_ = ~0u;  // its sequences and delayed calls, a list kept by the scheduler
+
+public:
+    // Used by the world and its physics.
+    uint8_t movedMarks_ = 0;     // which of the world's moved lists hold it
+    uint32_t drawBuild_ = 0;     // the draw list's commands for it, valid in that build of the list
+    uint32_t drawFirst_ = 0, drawCount_ = 0;
+    void* physicsNode_ = nullptr;  // its colliders and bodies in the physics world, while it has any
+
+private:
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    World& world_;
+    RefId refId_;  // handles find it through this until it is destroyed
     bool pendingDestroy_ = false;
     bool isTemplate_ = false;
     enum class RootList { None, Scene, Kept, Template, Graveyard } rootList_ = RootList::None;
-    mutable bool worldDirty_ = true;  // when set, so is every descendant's
-    mutable float worldRotation_ = 0;
-    mutable Affine worldMatrix_;
-    uint32_t firstRun_ = ~0u;  // its sequences and delayed calls, a list kept by the scheduler
+
+public:
+    // Declared last: a frame's work reads the fields above.
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
 };
 
 // Which hooks a component type defines; found at compile time so idle components cost nothing per frame.
@@ -172,9 +179,8 @@ private:
     friend class World;
     friend class SequenceScheduler;
     void releaseRefs();
+    // What the update lists read sits in the first cache line, with the hooks' table pointer.
     Object* object_ = nullptr;
-    RefId refId_;
-    std::string typeName_;
     unsigned hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -182,6 +188,8 @@ private:
     bool live_ = false;  // enabled and on an active object: hooks are on
     bool destroyed_ = false;
     int slot_[3] = {-1, -1, -1};  // place in the world's update lists
+    RefId refId_;
+    std::string typeName_;
 };
 
 template <class T> constexpr unsigned hookBitsOf() {
