@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/binding.h"
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -36,6 +39,16 @@ struct AnimClip {
     std::vector<AnimEvent> events;  // by time
 };
 
+class Animator;
+class ContentResolver;
+
+// Content shapes of the animator's custom fields (see docs/content-format.md). They return ""
+// on success, else a reason starting with the place inside the field ("[0].tracks[1]: …").
+std::string parseAnimatorClips(Animator& a, const nlohmann::json& j, ContentResolver& r);
+std::string parseAnimatorBoolClips(Animator& a, const nlohmann::json& j, ContentResolver& r);
+// Points event targets and object arguments into a copied tree.
+void remapAnimatorClips(std::vector<AnimClip>& clips, const std::function<Object*(Object*)>& map);
+
 // Plays keyframed clips. Enabling it plays the default clip from the start; disabling it
 // stops it where it is. Numbers are interpolated linearly between keys, sprites and active
 // flags step. A clip that does not loop holds its last pose and stops writing. A bool
@@ -44,14 +57,16 @@ struct AnimClip {
 // in the frame whose clip time reaches it.
 class Animator : public Component {
 public:
-    std::vector<AnimClip> clips;
-    std::string defaultClip;  // empty: the first clip
-    std::map<std::string, std::string> boolClips;  // parameter -> clip played while true
-    float speed = 1;
+    TC_COMPONENT(Animator)
+    TC_CUSTOM_FIELD(std::vector<AnimClip>, clips, parseAnimatorClips, remapAnimatorClips);
+    TC_FIELD(std::string, defaultClip);  // empty: the first clip
+    using BoolClips = std::map<std::string, std::string>;  // parameter -> clip played while true
+    TC_CUSTOM_FIELD(BoolClips, boolClips, parseAnimatorBoolClips);
+    TC_FIELD(float, speed, .range(-100, 100)) = 1;
 
     void setBool(const std::string& param, bool value);
     bool getBool(const std::string& param) const;
-    void play(const std::string& clip);  // from the start
+    TC_METHOD_NAMED("Play", play)(const std::string& clip);  // from the start
     const std::string& currentClip() const { return current_; }
     float clipTime() const { return time_; }
     // True while the current clip still moves (a looping clip always; a held one no more).

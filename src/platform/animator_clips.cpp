@@ -1,6 +1,8 @@
-#include "platform/animator_clips.h"
+// The content shapes of the animator's clips and bool clips.
+#include "platform/animator.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "platform/content/limits.h"

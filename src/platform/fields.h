@@ -12,7 +12,8 @@
 // TC_COMPONENT names the type for content (the class name). TC_FIELD(type, name, options…)
 // declares the member and its content field: the kind follows from the type, the options are
 // chained on the registry's field builder (`.range(lo, hi)`, `.oneOf({"A", "B"})`).
-// TC_CUSTOM_FIELD(type, name, parse[, remap]) is a field with a JSON shape of its own.
+// TC_FIELD_NAMED("contentName", type, name, options…) when content writes another name than the
+// member's. TC_CUSTOM_FIELD(type, name, parse[, remap]) is a field with a JSON shape of its own.
 // TC_METHOD(name)(params) declares a method content may call by name (TC_METHOD_NAMED when
 // content writes another name). TC_FIELDS(type, a, b, …) declares several fields of one type
 // with their zero value (null handles and clips, 0, false, empty), TC_METHODS(a, b, …) several
@@ -44,6 +45,11 @@ inline constexpr int kSpan = 128;
 
 #define TC_FIELD(Type, name, ...)                                  \
     TC_DECLARATION_ { t.field(#name, &TcSelf::name) __VA_ARGS__; } \
+    Type name
+
+// A field content writes under another name than the member's (`"velocity"` for `initialVelocity`).
+#define TC_FIELD_NAMED(contentName, Type, name, ...)                   \
+    TC_DECLARATION_ { t.field(contentName, &TcSelf::name) __VA_ARGS__; } \
     Type name
 
 #define TC_CUSTOM_FIELD(Type, name, ...)                         \

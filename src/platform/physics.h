@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content/limits.h"
+#include "platform/custom_fields.h"
+#include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -33,13 +36,15 @@ class WorldImpl;  // the physics world's workings (physics_impl.h)
 // object or an ancestor; without one it is a static collider that follows its transform.
 class Collider2D : public Component {
 public:
+    TC_COMPONENT(Collider2D)  // a base: each collider type inherits these fields and the check
     Collider2D();
     ~Collider2D() override;
-    bool isTrigger = false;
-    Vec2 offset;
-    float friction = 0.4f;
-    float bounciness = 0;
-    float density = 1;
+    TC_FIELD(bool, isTrigger) = false;
+    TC_FIELD(Vec2, offset);
+    TC_FIELD(float, friction, .range(0, 100)) = 0.4f;
+    TC_FIELD(float, bounciness, .range(0, 1)) = 0;
+    TC_FIELD(float, density, .range(0, 1e4)) = 1;
+    TC_CONTENT_CHECK(worldProblem)
 
     void onEnable() override;
     void onDisable() override;
@@ -53,6 +58,8 @@ public:
 
 private:
     friend class physics_detail::WorldImpl;
+    // The shape in the world: finite, inside the world and of a size Box2D can handle.
+    std::string worldProblem() const;
     physics_detail::ColliderRecord* record_ = nullptr;  // while in the physics world
     bool shapeDirty_ = true;
     uint64_t creationOrder_ = 0;
@@ -61,23 +68,27 @@ private:
 // A box; a zero size takes the object's UI rectangle size.
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size;
+    TC_COMPONENT(BoxCollider2D)
+    TC_FIELD(Vec2, size, .range(0, kMaxWorldCoordinate));
     Vec2 effectiveSize() const { return size.x == 0 && size.y == 0 ? object().size : size; }
 };
 
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;  // zero takes half the object's smaller UI side
+    TC_COMPONENT(CircleCollider2D)
+    TC_FIELD(float, radius, .range(0, kMaxWorldCoordinate)) = 0.5f;  // zero takes half the object's smaller UI side
 };
 
 class PolygonCollider2D : public Collider2D {
 public:
-    std::vector<Vec2> points;  // local, counter-clockwise, at most 8 (Box2D's limit)
+    TC_COMPONENT(PolygonCollider2D)
+    TC_CUSTOM_FIELD(std::vector<Vec2>, points, readPointList);  // local, counter-clockwise, at most 8 (Box2D's limit)
 };
 
 class EdgeCollider2D : public Collider2D {
 public:
-    std::vector<Vec2> points;  // a chain of segments, local
+    TC_COMPONENT(EdgeCollider2D)
+    TC_CUSTOM_FIELD(std::vector<Vec2>, points, readPointList);  // a chain of segments, local
 };
 
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -86,15 +97,16 @@ enum class BodyType { Dynamic, Kinematic, Static };
 // angles in degrees; the centre of mass is a point in the object's own (scaled) space.
 class Rigidbody2D : public Component {
 public:
+    TC_COMPONENT(Rigidbody2D)
     ~Rigidbody2D() override;
-    int bodyType = int(BodyType::Dynamic);  // BodyType
-    float gravityScale = 1;
-    float mass = 0;  // 0: from the colliders' density
-    float linearDrag = 0;
-    float angularDrag = 0.05f;
-    bool freezeRotation = false;
-    bool simulated = true;
-    Vec2 initialVelocity;
+    TC_FIELD(int, bodyType, .oneOf({"Dynamic", "Kinematic", "Static"})) = int(BodyType::Dynamic);  // BodyType
+    TC_FIELD(float, gravityScale, .range(-100, 100)) = 1;
+    TC_FIELD(float, mass, .range(0, 1e6)) = 0;  // 0: from the colliders' density
+    TC_FIELD(float, linearDrag, .range(0, 1e3)) = 0;
+    TC_FIELD(float, angularDrag, .range(0, 1e3)) = 0.05f;
+    TC_FIELD(bool, freezeRotation) = false;
+    TC_FIELD(bool, simulated) = true;
+    TC_FIELD_NAMED("velocity", Vec2, initialVelocity, .range(-1e4, 1e4));  // the velocity out of the world; a body starts with it
 
     BodyType type() const { return BodyType(bodyType); }
     void setBodyType(BodyType t);
@@ -136,16 +148,17 @@ struct JointMotor2D {
 // holds the axle rigid.
 class WheelJoint2D : public Component {
 public:
+    TC_COMPONENT(WheelJoint2D)
     ~WheelJoint2D() override;
-    Ref<Rigidbody2D> connectedBody;
-    Vec2 anchor;           // local to this object
-    Vec2 connectedAnchor;  // local to the connected body
-    bool autoConfigureConnectedAnchor = true;
-    bool useMotor = false;
-    JointMotor2D motor;
-    float suspensionFrequency = 2;
-    float suspensionDamping = 0.7f;
-    float suspensionAngle = 90;  // degrees
+    TC_FIELD(Ref<Rigidbody2D>, connectedBody);
+    TC_FIELD(Vec2, anchor);           // local to this object
+    TC_FIELD(Vec2, connectedAnchor);  // local to the connected body
+    TC_FIELD(bool, autoConfigureConnectedAnchor) = true;
+    TC_FIELD(bool, useMotor) = false;
+    TC_CUSTOM_FIELD(JointMotor2D, motor, readJointMotor);
+    TC_FIELD(float, suspensionFrequency, .range(0, 1e3)) = 2;
+    TC_FIELD(float, suspensionDamping, .range(0, 1e3)) = 0.7f;
+    TC_FIELD(float, suspensionAngle) = 90;  // degrees
 
     void setMotor(JointMotor2D m);
     void setUseMotor(bool on);

@@ -1,6 +1,12 @@
 // The collider, body and joint components: they join the physics world while enabled on an active
 // object, and read and steer their Box2D counterparts.
 #include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/readers.h"
 #include "platform/physics_impl.h"
 #include "platform/world.h"
 
@@ -38,6 +44,70 @@ bool Collider2D::overlapPoint(Vec2 p) const {
     for (auto* f : record_->fixtures)
         if (f->GetShape()->TestPoint(xf, physics_detail::toB2(p))) return true;
     return false;
+}
+
+std::string readJointMotor(JointMotor2D& motor, const nlohmann::json& v, ContentResolver&) {
+    if (!v.is_object()) return "expected an object {\"motorSpeed\":…, \"maxMotorTorque\":…}";
+    for (auto& [k, x] : v.items()) {
+        if (!x.is_number()) return "\"" + k + "\" must be a number";
+        std::string e;
+        if (k == "motorSpeed") e = contentNumber(x, motor.motorSpeed, -1e5, 1e5);
+        else if (k == "maxMotorTorque") e = contentNumber(x, motor.maxMotorTorque, 0, 1e9);
+        else return "unknown motor field \"" + k + "\"";
+        if (!e.empty()) return "\"" + k + "\": " + e;
+    }
+    return "";
+}
+
+std::string readPointList(std::vector<Vec2>& points, const nlohmann::json& j, ContentResolver&) {
+    if (!j.is_array()) return "expected a list of [x, y] points";
+    if (j.size() > kMaxColliderPoints) return "at most " + std::to_string(kMaxColliderPoints) + " points";
+    std::vector<Vec2> pts;
+    for (auto& p : j) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return "each point must be [x, y]";
+        Vec2 v;
+        if (auto e = contentNumber(p[0], v.x); !e.empty()) return e;
+        if (auto e = contentNumber(p[1], v.y); !e.empty()) return e;
+        pts.push_back(v);
+    }
+    points = std::move(pts);
+    return "";
+}
+
+std::string Collider2D::worldProblem() const {
+    const Collider2D& c = *this;
+    std::vector<Vec2> local;
+    float radius = 0;
+    if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+        Vec2 h = box->effectiveSize() * 0.5f;
+        local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+        Vec2 sz = c.object().size;
+        radius = circle->radius > 0 ? circle->radius : 0.5f * std::min(sz.x, sz.y);
+        local = {{0, 0}};
+    } else if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) {
+        local = poly->points;
+    } else if (auto* edge = dynamic_cast<const EdgeCollider2D*>(&c)) {
+        local = edge->points;
+    }
+    if (local.size() > kMaxColliderPoints) return "a collider has at most " + std::to_string(kMaxColliderPoints) + " points";
+    Affine m = c.object().worldMatrix();
+    Vec2 sc = m.scale();
+    double r = double(radius) * std::max(std::fabs(sc.x), std::fabs(sc.y));
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (Vec2 p : local) {
+        Vec3 w = m.apply(Vec3(p + c.offset));
+        double q[2] = {w.x, w.y};
+        for (int i = 0; i < 2; ++i) {
+            if (!std::isfinite(q[i]) || std::fabs(q[i]) + r > kMaxWorldCoordinate)
+                return "the collider reaches outside the world (±" + std::to_string(int(kMaxWorldCoordinate)) + " world units)";
+            lo[i] = std::min(lo[i], q[i] - r);
+            hi[i] = std::max(hi[i], q[i] + r);
+        }
+    }
+    if (!local.empty() && (hi[0] - lo[0] > kMaxWorldSize || hi[1] - lo[1] > kMaxWorldSize))
+        return "the collider is larger than " + std::to_string(int(kMaxWorldSize)) + " world units";
+    return "";
 }
 
 // ------------------------------------------------------------------------------------ bodies

@@ -7,7 +7,6 @@
 
 #include "game/register.h"
 #include "platform/animator.h"
-#include "platform/animator_clips.h"
 #include "platform/particles.h"
 #include "platform/tween.h"
 #include "platform/audio.h"
