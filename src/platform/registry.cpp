@@ -30,13 +30,6 @@ void Registry::add(TypeInfo t, std::type_index id) {
     byName_.insert_or_assign(name, std::move(t));
 }
 
-void Registry::addBase(TypeInfo t, std::type_index id) { bases_.insert_or_assign(id, std::move(t)); }
-
-const TypeInfo* Registry::base(std::type_index id) const {
-    auto it = bases_.find(id);
-    return it == bases_.end() ? nullptr : &it->second;
-}
-
 const TypeInfo* Registry::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &it->second;

@@ -75,9 +75,6 @@ class Registry {
 public:
     static Registry& get();
     void add(TypeInfo t, std::type_index id);
-    // A base class's shared fields, methods and check: inherited, never named in content.
-    void addBase(TypeInfo t, std::type_index id);
-    const TypeInfo* base(std::type_index id) const;
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(std::type_index id) const;
     const TypeInfo* typeOf(const Component& c) const;
@@ -86,7 +83,6 @@ public:
 private:
     std::unordered_map<std::string, TypeInfo> byName_;
     std::unordered_map<std::type_index, std::string> byType_;
-    std::unordered_map<std::type_index, TypeInfo> bases_;
 };
 
 namespace detail {
@@ -313,7 +309,7 @@ template <class T, class Decl = T> void describeDeclared(TypeBuilder<T>& b) {
 }
 
 // Types are registered by explicit calls at start-up (platform types first), so a type may
-// inherit the fields of a base registered before it (registerBase, or a registered type), or
+// inherit the fields of a base registered before it as a type of its own, or
 // else those the base declares beside its members.
 template <class T, class Base = void>
 bool registerType(const std::string& name, const std::function<void(TypeBuilder<T>&)>& declare = nullptr) {
@@ -324,34 +320,21 @@ bool registerType(const std::string& name, const std::function<void(TypeBuilder<
     TypeInfo placeholder;  // the name is known before fields refer to it
     placeholder.name = name;
     Registry::get().add(std::move(placeholder), typeid(T));
+    TypeBuilder<T> b(info);
     if constexpr (!std::is_void_v<Base>) {
         static_assert(std::is_base_of_v<Base, T>);
-        const TypeInfo* base = Registry::get().base(typeid(Base));
-        if (!base) base = Registry::get().find(std::type_index(typeid(Base)));
-        if (base) {
+        if (const TypeInfo* base = Registry::get().find(std::type_index(typeid(Base)))) {
             info.fields = base->fields;
             info.methods = base->methods;
             info.validate = base->validate;
-        }
-    }
-    TypeBuilder<T> b(info);
-    if constexpr (!std::is_void_v<Base>) {
-        if (!Registry::get().base(typeid(Base)) && !Registry::get().find(std::type_index(typeid(Base))))
+        } else {
             describeDeclared<T, Base>(b);
+        }
     }
     describeDeclared(b);
     if (declare) declare(b);
     Registry::get().add(std::move(info), typeid(T));
     return true;
-}
-
-// Declares what the types derived from Base share, once; `registerType<T, Base>` inherits it.
-template <class Base> void registerBase(const std::function<void(TypeBuilder<Base>&)>& declare) {
-    TypeInfo info;
-    TypeBuilder<Base> b(info);
-    describeDeclared(b);
-    declare(b);
-    Registry::get().addBase(std::move(info), typeid(Base));
 }
 
 // Registers a type that declares itself (TC_COMPONENT and its fields and methods).
