@@ -206,8 +206,10 @@ public:
         f.parse = [parse, member](Component& c, const nlohmann::json& j, ContentResolver& r) -> std::string {
             if constexpr (std::is_invocable_v<Parse&, M&, const nlohmann::json&, ContentResolver&>)
                 return parse(static_cast<T&>(c).*member, j, r);
-            else
+            else {
+                (void)member;  // used by the other branch only
                 return parse(static_cast<T&>(c), j, r);
+            }
         };
         if (remap)
             f.remap = [member, remap](Component& c, const std::function<Object*(Object*)>& m) { remap(static_cast<T&>(c).*member, m); };
