@@ -183,11 +183,21 @@ void buildCells(World& w, int cells, Counters& counters) {
     w.endBatch();
 }
 
-void buildWaiters(World& w, int sequences, long& woken) {
+// How long each waiting sequence waits: the care level's 2-6 s (hundreds wake every frame), or
+// past the end of the run, so what is left is the cost of merely waiting.
+struct Waits {
+    double from = 2;
+    double span = 4;
+};
+constexpr Waits kCareWaits{};
+constexpr Waits kPastTheRun{3600, 600};
+
+void buildWaiters(World& w, int sequences, long& woken, Waits waits) {
     buildView(w);
     auto* waiter = w.createObject("Waiters")->add<Waiter>();
     waiter->woken = &woken;
-    for (int i = 0; i < sequences; ++i) waiter->startSequence(waiter->waitForever(2.0 + 4.0 * waiter->rng.unit()));
+    for (int i = 0; i < sequences; ++i)
+        waiter->startSequence(waiter->waitForever(waits.from + waits.span * waiter->rng.unit()));
 }
 
 double cpuSeconds() {
@@ -243,7 +253,7 @@ void noteFirstFrame() {
 
 enum class RunKind { WithDraw, NoDraw, PhysicsTimed };
 
-RunResult runOnce(int cells, int sequences, int frames, const BenchOptions& o, RunKind kind) {
+RunResult runOnce(int cells, int sequences, int frames, const BenchOptions& o, RunKind kind, Waits waits = kCareWaits) {
     bool draw = kind == RunKind::WithDraw;
     RunResult r;
     Counters counters;
@@ -253,7 +263,7 @@ RunResult runOnce(int cells, int sequences, int frames, const BenchOptions& o, R
     if (o.hz > 0) w.setFixedDeltaTime(1.0 / o.hz);
     if (draw) w.onRender = [&counters](World& world) { counters.drawn += world.drawList().update().size(); };
     if (cells > 0) buildCells(w, cells, counters);
-    else buildWaiters(w, sequences, woken);
+    else buildWaiters(w, sequences, woken, waits);
     double t1 = cpuSeconds();
     w.step(kFrame);
     noteFirstFrame();
@@ -332,10 +342,14 @@ int runBench(const BenchOptions& o) {
         std::vector<RunResult> drawn;
         for (int i = 0; i < o.runs; ++i) drawn.push_back(runOnce(0, o.sequences, o.frames, o, RunKind::WithDraw));
         report(std::to_string(o.sequences) + " sequences", 0, drawn, {}, {});
+        std::vector<RunResult> idle;
+        for (int i = 0; i < o.runs; ++i)
+            idle.push_back(runOnce(0, o.sequences, o.frames, o, RunKind::WithDraw, kPastTheRun));
+        report(std::to_string(o.sequences) + " none due", 0, idle, {}, {});
     }
     std::printf("frame us: a whole frame with the draw list kept up to date; no draw us: the same without it;\n"
                 "physics us: the fixed steps alone (wall time, in runs of their own); allocs: allocations per frame over the second half of the frames;\n"
-                "us/cell: frame us per cell\n");
+                "us/cell: frame us per cell; sequences wait 2-6 s each, \"none due\" ones past the end of the run\n");
     std::printf("process start to first frame: %.1f ms wall, %.1f ms CPU\n", g_startToFirstFrameWall * 1e3,
                 g_startToFirstFrameCpu * 1e3);
     std::printf("peak memory (max RSS): %.1f MB\n", peakMegabytes());
