@@ -23,7 +23,7 @@ Nudge& nudgeOf(Object& o) {
 
 }  // namespace
 
-void Nudge::start(Kind kind) {
+void Nudge::play(Kind kind) {
     if (running_) settle();
     restScale_ = object().localScale;
     restRotation_ = object().localRotation;
@@ -55,8 +55,8 @@ void Nudge::settle() {
     ++world().drawVersion;
 }
 
-void pop(Object& o) { nudgeOf(o).start(Nudge::Pop); }
-void shake(Object& o) { nudgeOf(o).start(Nudge::Shake); }
+void pop(Object& o) { nudgeOf(o).play(Nudge::Pop); }
+void shake(Object& o) { nudgeOf(o).play(Nudge::Shake); }
 
 void SparkleBurst::awake() {
     for (int i = 0; i < kCount; ++i) {

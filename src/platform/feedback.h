@@ -12,7 +12,7 @@ public:
     static constexpr float kPopSeconds = 0.2f;
     static constexpr float kShakeSeconds = 0.45f;
 
-    void start(Kind kind);
+    void play(Kind kind);  // not start(): that name is the lifecycle hook
     bool running() const { return running_; }
     void update() override;
     void onDisable() override { settle(); }

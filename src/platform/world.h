@@ -151,23 +151,11 @@ public:
     }
     // Hands each moved object still alive to `fn` and empties the list.
     template <class F> void takeMoved(MovedList which, F&& fn) {
-        auto& list = which == kMovedPhysics ? movedForPhysics_ : movedForDraw_;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (auto* o = static_cast<Object*>(RefTable::lookup(list[i].slot, list[i].gen))) {
-                o->movedMarks_ &= uint8_t(which == kMovedDraw ? ~(kMovedDraw | kLookChanged) : ~which);
-                fn(*o);
-            }
-        list.clear();
+        takeList(which, [&fn](Object& o, uint8_t) { fn(o); });
     }
     // The draw list's reading: fn(object, whether its look changed or only its place).
     template <class F> void takeMovedForDrawing(F&& fn) {
-        for (size_t i = 0; i < movedForDraw_.size(); ++i)
-            if (auto* o = static_cast<Object*>(RefTable::lookup(movedForDraw_[i].slot, movedForDraw_[i].gen))) {
-                bool look = o->movedMarks_ & kLookChanged;
-                o->movedMarks_ &= uint8_t(~(kMovedDraw | kLookChanged));
-                fn(*o, look);
-            }
-        movedForDraw_.clear();
+        takeList(kMovedDraw, [&fn](Object& o, uint8_t marks) { fn(o, (marks & kLookChanged) != 0); });
     }
     void trackMovesForDrawing(bool on) { drawTracking_ = on; }
 
@@ -178,6 +166,19 @@ public:
     void cameraEnabled(Camera& c, bool on);
 
 private:
+    // One walk of a moved list: clears the list's marks (a draw reading also clears kLookChanged)
+    // and gives fn the marks the object had.
+    template <class F> void takeList(MovedList which, F&& fn) {
+        auto& list = which == kMovedPhysics ? movedForPhysics_ : movedForDraw_;
+        uint8_t clear = which == kMovedDraw ? uint8_t(kMovedDraw | kLookChanged) : uint8_t(which);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (auto* o = static_cast<Object*>(RefTable::lookup(list[i].slot, list[i].gen))) {
+                uint8_t marks = o->movedMarks_;
+                o->movedMarks_ &= uint8_t(~clear);
+                fn(*o, marks);
+            }
+        list.clear();
+    }
     friend class Object;
     void setLive(Component& c, bool live);
     void activateSubtree(Object& o, bool parentActive);
