@@ -75,9 +75,9 @@ public:
     size_t size() const { return count_; }
 
 private:
-    // What finding a run reads (generation, liveness, then the run's first fields) comes first, so
-    // a lookup touches one cache line.
-    struct Entry {
+    // What finding a run reads (generation, liveness, then the run's first fields) comes first,
+    // and an entry never straddles two cache lines, so a wake touches one.
+    struct alignas(64) Entry {
         uint32_t gen = 1;  // never 0, so no id is 0
         bool live = false;
         Run run;

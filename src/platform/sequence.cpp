@@ -64,16 +64,15 @@ void SequenceScheduler::invoke(Component& owner, std::function<void()> fn, doubl
 void SequenceScheduler::wait(uint64_t runId, Ticks duration) {
     Run* run = runs_.find(runId);
     if (!run || run->dead) return;
-    wakes_.push(Wake{world_.timeTicks() + duration, world_.frameCount() + 1, run->order, runId});
+    wakes_.push(Wake{world_.timeTicks() + duration, world_.frameCount() + 1, run->order, runId, run->handle.address()});
 }
 
-// Waking runs are scattered over memory: each run's entry is asked for a few wakes ahead, and its
-// coroutine once the entry is in.
-constexpr size_t kEntryAhead = 16, kFrameAhead = 8;
+// Waking runs are scattered over memory: each run's entry and its coroutine are asked for a few
+// wakes ahead. The wake carries the coroutine's address, so neither fetch waits for the other.
+constexpr size_t kEntryAhead = 16, kFrameAhead = 16;
 
 void SequenceScheduler::prefetchRun(const Wake& w) {
-    if (Run* run = runs_.find(w.runId); run && run->handle) {
-        auto* frame = static_cast<const char*>(run->handle.address());
+    if (auto* frame = static_cast<const char*>(w.frame)) {
         __builtin_prefetch(frame);
         __builtin_prefetch(frame + 64);
     }

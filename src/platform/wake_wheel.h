@@ -25,6 +25,7 @@ struct Wake {
     int64_t minFrame;
     uint64_t order;
     uint64_t runId;
+    const void* frame = nullptr;  // the coroutine to resume, if any: fetched ahead of its turn
     bool operator>(const Wake& o) const { return at != o.at ? at > o.at : order > o.order; }
     bool operator<(const Wake& o) const { return o > *this; }
 };
