@@ -7,6 +7,7 @@
 // Nothing is allocated once the cells a scene uses exist, so a steady frame allocates nothing.
 #include <box2d/b2_collision.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -55,9 +56,17 @@ public:
         if (p.cellCount == 0) return query(hot_[size_t(id)].box, fn);
         const b2AABB box = hot_[size_t(id)].box;
         if (p.cellCount == 1 && big_.empty()) {
-            // One cell lists each box once: nothing to skip.
-            for (int32_t other : cells_[size_t(p.cells[0])].ids)
-                if (b2TestOverlap(hot_[size_t(other)].box, box) && !fn(other)) return;
+            // One cell lists each box once: nothing to skip. Which boxes overlap is worked out for
+            // a run of them first, without a branch per box (whether a neighbour overlaps is a coin
+            // toss the branch predictor loses), then fn hears of those that do, in cell order.
+            const auto& ids = cells_[size_t(p.cells[0])].ids;
+            for (size_t from = 0; from < ids.size(); from += 32) {
+                size_t to = std::min(ids.size(), from + 32);
+                uint32_t hits = 0;
+                for (size_t k = from; k < to; ++k) hits |= uint32_t(overlaps(hot_[size_t(ids[k])].box, box)) << (k - from);
+                for (; hits; hits &= hits - 1)
+                    if (!fn(ids[from + size_t(__builtin_ctz(hits))])) return;
+            }
             return;
         }
         nextStamp();
@@ -88,6 +97,11 @@ private:
     };
     static constexpr int32_t kBigCells = 64;  // a box over more cells than this goes on the big list
 
+    // b2TestOverlap's answer, NaN included, with no branch.
+    static bool overlaps(const b2AABB& a, const b2AABB& b) {
+        return !(b.lowerBound.x - a.upperBound.x > 0) & !(b.lowerBound.y - a.upperBound.y > 0) &
+               !(a.lowerBound.x - b.upperBound.x > 0) & !(a.lowerBound.y - b.upperBound.y > 0);
+    }
     template <class F> bool visit(int32_t id, const b2AABB& box, F& fn) {
         Hot& h = hot_[size_t(id)];
         if (h.stamp == stamp_) return true;

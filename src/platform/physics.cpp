@@ -217,12 +217,37 @@ bool WorldImpl::deliver(const Event& e, int side) {
     return true;
 }
 
+// Step 0 asks for the event's colliders, 1 for their objects, 2 for their components.
+void WorldImpl::prefetchSides(const Event& e, int step) {
+    for (const Collider2D* c : {e.a, e.b}) {
+        if (!c) continue;
+        if (step == 0) {
+            __builtin_prefetch(c);
+            continue;
+        }
+        const Object& o = c->object();
+        if (step == 1) {
+            for (int line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const char*>(&o) + 64 * line);
+            continue;
+        }
+        for (auto& comp : o.components()) __builtin_prefetch(comp.get());
+    }
+}
+
 void WorldImpl::deliverAll() {
     delivering_.swap(events_);  // both keep their storage from step to step
     // Hooks may forget events (a collider destroyed) but never add to this list: it holds still.
-    for (const Event& e : delivering_)
-        for (int side = 0; side < 2 && deliver(e, side); ++side) {
+    // Hooks reach colliders, objects and components scattered over memory: those of the events a
+    // few places ahead are asked for meanwhile, one step of the chain at a time.
+    constexpr size_t kColliderAhead = 6, kObjectAhead = 4, kComponentsAhead = 2;
+    size_t n = delivering_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kColliderAhead < n) prefetchSides(delivering_[i + kColliderAhead], 0);
+        if (i + kObjectAhead < n) prefetchSides(delivering_[i + kObjectAhead], 1);
+        if (i + kComponentsAhead < n) prefetchSides(delivering_[i + kComponentsAhead], 2);
+        for (int side = 0; side < 2 && deliver(delivering_[i], side); ++side) {
         }
+    }
     delivering_.clear();
 }
 
@@ -518,7 +543,19 @@ void WorldImpl::syncCollider(ColliderRecord& r) {
 
 void WorldImpl::syncTransforms() {
     for (auto* b : rigid_) syncBodySettings(*b);
-    owner_.takeMoved(World::kMovedPhysics, [this](Object& o) { collectMoved(o); });
+    // An item's node, then its records and collider, are asked for while earlier items are placed.
+    owner_.takeMoved(
+        World::kMovedPhysics, [this](Object& o) { collectMoved(o); },
+        [](const Object& o, int step) {
+            auto* node = static_cast<const ObjectNode*>(o.physicsNode_);
+            if (!node) return;
+            if (step == 0) return __builtin_prefetch(node);
+            for (auto* r : node->colliders) {
+                prefetchAll(r);
+                __builtin_prefetch(r->collider);
+            }
+            for (auto* b : node->bodies) prefetchAll(b);
+        });
     // Past a few hundred items the records and objects are no longer in cache: ask for those a
     // few places ahead while working on this one.
     for (size_t i = 0; i < bodySync_.size(); ++i) {

@@ -88,6 +88,7 @@ private:
     void queue(ColliderRecord& a, ColliderRecord& b, bool begin, bool trigger, Vec2 point);
     bool deliver(const Event& e, int side);
     void deliverAll();
+    void prefetchSides(const Event& e, int step);
     static Vec2 centreOf(const ColliderRecord& r);
 
     // physics.cpp: records

@@ -36,6 +36,10 @@ public:
     static void* lookup(uint32_t slot, uint32_t gen) {
         return slot < count_ && slots_[slot].gen == gen ? slots_[slot].target : nullptr;
     }
+    // Starts loading a slot into the cache (walks over many handles ask a few ahead).
+    static void prefetch(uint32_t slot) {
+        if (slot < count_) __builtin_prefetch(&slots_[slot]);
+    }
     static void reportGone(uint32_t slot, uint32_t gen);
     static size_t liveCount();  // for tests and the bench
 

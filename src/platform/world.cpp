@@ -496,7 +496,17 @@ void World::callUpdates(unsigned hook) {
         updaterHoles_[h] = 0;
     }
     size_t n = list.size();
+    // Thousands of components are thousands of trips to memory: each is asked for some places
+    // ahead, and its object (which an update reads and moves) once the component is in.
+    constexpr size_t kComponentAhead = 8, kObjectAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kComponentAhead < n)
+            if (auto* ahead = reinterpret_cast<const char*>(list[i + kComponentAhead])) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        if (i + kObjectAhead < n)
+            if (const Component* ahead = list[i + kObjectAhead]) __builtin_prefetch(ahead->object_);
         Component* c = list[i];
         if (!c || !c->live_ || !c->started_) continue;
         if (h == 0) c->update();

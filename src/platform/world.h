@@ -149,13 +149,18 @@ public:
         if (want & kMovedPhysics) movedForPhysics_.push_back(o.refId());
         if (want & kMovedDraw) movedForDraw_.push_back(o.refId());
     }
-    // Hands each moved object still alive to `fn` and empties the list.
-    template <class F> void takeMoved(MovedList which, F&& fn) {
-        takeList(which, [&fn](Object& o, uint8_t) { fn(o); });
+    struct NothingAhead {
+        void operator()(const Object&, int) const {}
+    };
+    // Hands each moved object still alive to `fn` and empties the list. `ahead(object, step)` may
+    // ask for what fn will read of an object still to come: step 0 four objects ahead (the object
+    // itself is in by then), step 1 two ahead (what step 0 asked for is in).
+    template <class F, class Ahead = NothingAhead> void takeMoved(MovedList which, F&& fn, Ahead&& ahead = NothingAhead{}) {
+        takeList(which, [&fn](Object& o, uint8_t) { fn(o); }, ahead);
     }
     // The draw list's reading: fn(object, whether its look changed or only its place).
-    template <class F> void takeMovedForDrawing(F&& fn) {
-        takeList(kMovedDraw, [&fn](Object& o, uint8_t marks) { fn(o, (marks & kLookChanged) != 0); });
+    template <class F, class Ahead = NothingAhead> void takeMovedForDrawing(F&& fn, Ahead&& ahead = NothingAhead{}) {
+        takeList(kMovedDraw, [&fn](Object& o, uint8_t marks) { fn(o, (marks & kLookChanged) != 0); }, ahead);
     }
     void trackMovesForDrawing(bool on) { drawTracking_ = on; }
 
@@ -168,15 +173,29 @@ public:
 private:
     // One walk of a moved list: clears the list's marks (a draw reading also clears kLookChanged)
     // and gives fn the marks the object had.
-    template <class F> void takeList(MovedList which, F&& fn) {
+    template <class F, class Ahead> void takeList(MovedList which, F&& fn, Ahead& ahead) {
         auto& list = which == kMovedPhysics ? movedForPhysics_ : movedForDraw_;
         uint8_t clear = which == kMovedDraw ? uint8_t(kMovedDraw | kLookChanged) : uint8_t(which);
-        for (size_t i = 0; i < list.size(); ++i)
-            if (auto* o = static_cast<Object*>(RefTable::lookup(list[i].slot, list[i].gen))) {
+        // Past a few thousand moved objects each one is a trip to memory: their handles' slots, the
+        // objects, then what the reader reads of them are asked for some places ahead.
+        constexpr size_t kSlotAhead = 16, kObjectAhead = 8, kReadAhead = 4, kNearAhead = 2;
+        auto at = [&list](size_t k) { return static_cast<Object*>(RefTable::lookup(list[k].slot, list[k].gen)); };
+        size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kSlotAhead < n) RefTable::prefetch(list[i + kSlotAhead].slot);
+            if (i + kObjectAhead < n)
+                if (auto* o = reinterpret_cast<const char*>(at(i + kObjectAhead)))
+                    for (int line = 0; line < 3; ++line) __builtin_prefetch(o + 64 * line);
+            if (i + kReadAhead < n)
+                if (auto* o = at(i + kReadAhead)) ahead(*o, 0);
+            if (i + kNearAhead < n)
+                if (auto* o = at(i + kNearAhead)) ahead(*o, 1);
+            if (auto* o = at(i)) {
                 uint8_t marks = o->movedMarks_;
                 o->movedMarks_ &= uint8_t(~clear);
                 fn(*o, marks);
             }
+        }
         list.clear();
     }
     friend class Object;
