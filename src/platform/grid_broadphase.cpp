@@ -120,7 +120,7 @@ int32_t GridBroadphase::add(const b2AABB& box) {
     return id;
 }
 
-void GridBroadphase::move(int32_t id, const b2AABB& box) {
+void GridBroadphase::move(int32_t id, b2AABB box) {
     Proxy& p = proxies_[size_t(id)];
     hot_[size_t(id)].box = box;
     int32_t x0, y0, x1, y1;

@@ -20,7 +20,7 @@ public:
     explicit GridBroadphase(float cellSize = 2.0f) : cell_(cellSize), inv_(1.0f / cellSize) {}
 
     int32_t add(const b2AABB& box);
-    void move(int32_t id, const b2AABB& box);
+    void move(int32_t id, b2AABB box);
     void remove(int32_t id);
     size_t size() const { return live_; }
 

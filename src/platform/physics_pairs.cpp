@@ -73,19 +73,22 @@ void OwnPairs::drop(ColliderRecord& r) {
 // The shape's box at the body's transform, and what the pair test reads of it. An unturned
 // rectangle is placed by adding the position, which is what Box2D's transform does with a rotation
 // of exactly 1 and 0; its box is the core widened by the skin, as Box2D makes it.
-void OwnPairs::placeShape(GridShape& g, const BodyRecord& body, PairShape& shape) {
+b2AABB OwnPairs::placeShape(GridShape& g, const BodyRecord& body, PairShape& shape) {
     const b2Transform& xf = body.xf;
     shape.rect = g.rect && xf.q.s == 0 && xf.q.c == 1;
     if (!shape.rect) {
         g.fixture->GetShape()->ComputeAABB(&g.box, xf, g.child);
-        return;
+        return g.box;
     }
     shape.skin = g.skin;
     shape.core.lowerBound = g.localCore.lowerBound + xf.p;
     shape.core.upperBound = g.localCore.upperBound + xf.p;
     b2Vec2 skin(shape.skin, shape.skin);
-    g.box.lowerBound = shape.core.lowerBound - skin;
-    g.box.upperBound = shape.core.upperBound + skin;
+    b2AABB box;
+    box.lowerBound = shape.core.lowerBound - skin;
+    box.upperBound = shape.core.upperBound + skin;
+    g.box = box;
+    return box;
 }
 
 void OwnPairs::place(ColliderRecord& r, Retest retest) {
@@ -100,8 +103,9 @@ void OwnPairs::placeShapes(ColliderRecord& r) {
     }
     if (r.gridShapes.size() == r.childCount) {
         for (auto& g : r.gridShapes) {
-            placeShape(g, *r.body, shapes_[size_t(g.gridId)]);
-            grid_.move(g.gridId, g.box);
+            // The box goes on in registers: read back from memory just after its halves were
+            // written, it would wait for the stores to land.
+            grid_.move(g.gridId, placeShape(g, *r.body, shapes_[size_t(g.gridId)]));
         }
         return;
     }
@@ -154,6 +158,40 @@ void OwnPairs::testQueued() {
         test(*queue_[i].second);
     }
     queue_.clear();
+    applyChanges();
+}
+
+// The pairs that begin and end are found first and made afterwards: the other sides' records,
+// colliders and objects lie all over memory, and meanwhile they are asked for a few changes ahead.
+// A change is made against the lists as they are by then, so a pair both sides found (both moved)
+// begins or ends once, as it would have had each test made its changes at once.
+void OwnPairs::applyChanges() {
+    constexpr size_t kColliderAhead = 4, kObjectAhead = 2;
+    size_t n = changes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kColliderAhead < n) {
+            const Change& c = changes_[i + kColliderAhead];
+            __builtin_prefetch(c.other->collider);
+            __builtin_prefetch(c.other->body);
+        }
+        if (i + kObjectAhead < n) __builtin_prefetch(&changes_[i + kObjectAhead].other->collider->object());
+        const Change& c = changes_[i];
+        ColliderRecord &r = *c.self, &o = *c.other;
+        auto inR = std::find_if(r.touching.begin(), r.touching.end(), [&](const Touch& t) { return t.other == &o; });
+        if (!c.begin) {
+            if (inR == r.touching.end()) continue;
+            bool trigger = inR->trigger;
+            r.touching.erase(size_t(inR - r.touching.begin()));
+            o.touching.eraseIf([&](const Touch& back) { return back.other == &r; });
+            listener_.pairChanged(r, o, false, trigger);
+        } else if (inR == r.touching.end()) {
+            bool trigger = r.collider->isTrigger || o.collider->isTrigger;
+            r.touching.push_back({&o, trigger});
+            o.touching.push_back({&r, trigger});
+            listener_.pairChanged(r, o, true, trigger);
+        }
+    }
+    changes_.clear();
 }
 
 // found_ = the colliders r's shapes overlap now, on other bodies.
@@ -176,25 +214,19 @@ void OwnPairs::test(ColliderRecord& r) {
     r.testQueued = false;
     findTouching(r);
     auto isFound = [this](ColliderRecord* x) { return std::find(found_.begin(), found_.end(), x) != found_.end(); };
-    for (size_t i = 0; i < r.touching.size();) {
-        Touch t = r.touching[i];
-        if (isFound(t.other)) {
-            ++i;
-            continue;
+    for (const Touch& t : r.touching)
+        if (!isFound(t.other)) {
+            changes_.push_back({&r, t.other, false});
+            prefetchAll(t.other);
         }
-        r.touching.erase(i);
-        t.other->touching.eraseIf([&](const Touch& back) { return back.other == &r; });
-        listener_.pairChanged(r, *t.other, false, t.trigger);
-    }
-    std::sort(found_.begin(), found_.end(),
-              [](ColliderRecord* x, ColliderRecord* y) { return x->collider->creationOrder() < y->collider->creationOrder(); });
-    for (auto* o : found_) {
-        if (std::any_of(r.touching.begin(), r.touching.end(), [&](const Touch& t) { return t.other == o; })) continue;
-        bool trigger = r.collider->isTrigger || o->collider->isTrigger;
-        r.touching.push_back({o, trigger});
-        o->touching.push_back({&r, trigger});
-        listener_.pairChanged(r, *o, true, trigger);
-    }
+    if (found_.size() > 1)
+        std::sort(found_.begin(), found_.end(),
+                  [](ColliderRecord* x, ColliderRecord* y) { return x->collider->creationOrder() < y->collider->creationOrder(); });
+    for (auto* o : found_)
+        if (std::none_of(r.touching.begin(), r.touching.end(), [&](const Touch& t) { return t.other == o; })) {
+            changes_.push_back({&r, o, true});
+            prefetchAll(o);
+        }
 }
 
 }  // namespace tc::physics_detail

@@ -64,8 +64,9 @@ private:
     void placeShapes(ColliderRecord& r);
     void queueTest(ColliderRecord& r);
     void test(ColliderRecord& r);
+    void applyChanges();
     void findTouching(ColliderRecord& r);
-    void placeShape(GridShape& g, const BodyRecord& body, PairShape& shape);
+    b2AABB placeShape(GridShape& g, const BodyRecord& body, PairShape& shape);  // also its box
 
     Listener& listener_;
     GridBroadphase grid_;
@@ -75,6 +76,13 @@ private:
     std::vector<std::pair<uint64_t, ColliderRecord*>> queue_;
     bool orderStale_ = false;
     std::vector<ColliderRecord*> found_;                       // scratch: what one test finds
+    // Pairs the tests found beginning or ending, made once every test has run.
+    struct Change {
+        ColliderRecord* self;
+        ColliderRecord* other;
+        bool begin;
+    };
+    std::vector<Change> changes_;
 };
 
 }  // namespace tc::physics_detail

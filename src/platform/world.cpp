@@ -435,6 +435,14 @@ void World::activateSubtree(Object& o, bool parentActive) {
     bool now = parentActive && o.activeSelf_ && !o.destroyed_ && !o.isTemplate_;
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
+    // Switching a subtree reads every component and child in it: ask for them all at once rather
+    // than one after another as the walk reaches them.
+    for (auto& c : o.components_) __builtin_prefetch(c.get());
+    for (auto& c : o.children_) {
+        __builtin_prefetch(c.get());
+        __builtin_prefetch(reinterpret_cast<const char*>(c.get()) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(c.get()) + 128);
+    }
     if (batchDepth_ > 0) {
         for (size_t i = 0; i < o.children_.size(); ++i) activateSubtree(*o.children_[i], now);
         return;
