@@ -49,32 +49,21 @@ public:
             }
     }
 
-    // The same for the cells box `id` lies in (itself included): a moved box looking for what it
+    // The same for the cells box `id` lies in, itself left out: a moved box looking for what it
     // touches needs no cell lookups.
     template <class F> void queryAround(int32_t id, F&& fn) {
         const Proxy& p = proxies_[size_t(id)];
-        if (p.cellCount == 0) return query(hot_[size_t(id)].box, fn);
-        const b2AABB box = hot_[size_t(id)].box;
-        if (p.cellCount == 1 && big_.empty()) {
-            // One cell lists each box once: nothing to skip. Which boxes overlap is worked out for
-            // a run of them first, without a branch per box (whether a neighbour overlaps is a coin
-            // toss the branch predictor loses), then fn hears of those that do, in cell order.
-            const auto& ids = cells_[size_t(p.cells[0])].ids;
-            for (size_t from = 0; from < ids.size(); from += 32) {
-                size_t to = std::min(ids.size(), from + 32);
-                uint32_t hits = 0;
-                for (size_t k = from; k < to; ++k) hits |= uint32_t(overlaps(hot_[size_t(ids[k])].box, box)) << (k - from);
-                for (; hits; hits &= hits - 1)
-                    if (!fn(ids[from + size_t(__builtin_ctz(hits))])) return;
-            }
-            return;
+        if (p.cellCount == 0) {
+            return query(hot_[size_t(id)].box, [&](int32_t other) { return other == id || fn(other); });
         }
-        nextStamp();
+        const b2AABB box = hot_[size_t(id)].box;
+        // One cell lists each box once; a box seen in two of ours is told of once, by its stamp.
+        bool once = p.cellCount > 1 || !big_.empty();
+        if (once) nextStamp();
         for (int i = 0; i < p.cellCount; ++i)
-            for (int32_t other : cells_[size_t(p.cells[i])].ids)
-                if (!visit(other, box, fn)) return;
+            if (!scanCell(cells_[size_t(p.cells[i])], id, box, once, fn)) return;
         for (int32_t other : big_)
-            if (!visit(other, box, fn)) return;
+            if (other != id && !visit(other, box, fn)) return;
     }
 
 private:
@@ -101,6 +90,30 @@ private:
     static bool overlaps(const b2AABB& a, const b2AABB& b) {
         return !(b.lowerBound.x - a.upperBound.x > 0) & !(b.lowerBound.y - a.upperBound.y > 0) &
                !(a.lowerBound.x - b.upperBound.x > 0) & !(a.lowerBound.y - b.upperBound.y > 0);
+    }
+    // Which of a cell's boxes overlap is worked out for a run of them first, without a branch per
+    // box (whether a neighbour overlaps is a coin toss the branch predictor loses); fn then hears
+    // of those that do, in cell order. False when fn said stop.
+    template <class F> bool scanCell(const Cell& cell, int32_t self, const b2AABB& box, bool once, F& fn) {
+        const auto& ids = cell.ids;
+        for (size_t from = 0; from < ids.size(); from += 32) {
+            size_t to = std::min(ids.size(), from + 32);
+            uint32_t hits = 0;
+            for (size_t k = from; k < to; ++k) {
+                int32_t other = ids[k];
+                hits |= uint32_t(overlaps(hot_[size_t(other)].box, box) & (other != self)) << (k - from);
+            }
+            for (; hits; hits &= hits - 1) {
+                int32_t other = ids[from + size_t(__builtin_ctz(hits))];
+                if (once) {
+                    Hot& h = hot_[size_t(other)];
+                    if (h.stamp == stamp_) continue;
+                    h.stamp = stamp_;
+                }
+                if (!fn(other)) return false;
+            }
+        }
+        return true;
     }
     template <class F> bool visit(int32_t id, const b2AABB& box, F& fn) {
         Hot& h = hot_[size_t(id)];

@@ -201,7 +201,7 @@ void OwnPairs::findTouching(ColliderRecord& r) {
         const PairShape& self = shapes_[size_t(g.gridId)];
         grid_.queryAround(g.gridId, [&](int32_t id) {
             const PairShape& o = shapes_[size_t(id)];
-            if (o.body == r.body) return true;  // itself, or a collider on the same body
+            if (o.body == r.body) return true;  // another shape on the same body
             if (std::find(found_.begin(), found_.end(), o.rec) != found_.end()) return true;
             if (overlap(self, o)) found_.push_back(o.rec);
             return true;
