@@ -13,6 +13,9 @@ class Object;
 // One thing to draw, in world units. The front end maps world to screen through the main camera.
 struct DrawCmd {
     enum Kind { Picture, Label, Particle } kind = Picture;
+    // Kept in a retained list (DrawList) while switched off; never set by buildDrawList. Beside the
+    // matrix, so moving a command reads one cache line.
+    bool hidden = false;
     const Object* object = nullptr;
     Affine matrix;  // object space -> world; the rectangle is centred on the origin
     Vec2 size;      // object-space size of the rectangle
@@ -28,7 +31,6 @@ struct DrawCmd {
     int fontSize = 32;
     TextAlign align = TextAlign::Center;
     bool bold = false;
-    bool hidden = false;  // kept in a retained list (DrawList) while switched off; never set by buildDrawList
 };
 
 // Everything visible this frame, back to front: sprite renderers and canvases by sorting order
