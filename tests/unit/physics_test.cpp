@@ -102,6 +102,29 @@ TEST(Physics, DraggedItemGetsOneBeginPerTouching) {
     }
 }
 
+// Both colliders moved in one step: each test finds the pair, and it must still begin (and later
+// end) once on each side.
+TEST(Physics, PairOfCollidersThatBothMovedBeginsAndEndsOnce) {
+    Scene w;
+    Object* a = w.box("a", {-200, 0}, {20, 20}, true);
+    Object* b = w.box("b", {200, 0}, {20, 20});
+    auto* heardA = a->add<Contacts>();
+    auto* heardB = b->add<Contacts>();
+    w.frames(3);
+    for (int round = 1; round <= 2; ++round) {
+        a->localPosition.x = -5;
+        b->localPosition.x = 5;
+        w.frames(3);
+        EXPECT_EQ(heardA->enters(), round);
+        EXPECT_EQ(heardB->enters(), round);
+        a->localPosition.x = -200;
+        b->localPosition.x = 200;
+        w.frames(3);
+        EXPECT_EQ(heardA->exits(), round);
+        EXPECT_EQ(heardB->exits(), round);
+    }
+}
+
 TEST(Physics, ColliderLeavesTheWorldAtOnce) {
     struct Case {
         const char* what;
