@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/prefetch.h"
 #include "platform/ref.h"
 #include "platform/transform_field.h"
 
@@ -78,6 +79,9 @@ public:
 
     World& world() const { return world_; }
     RefId refId() const { return refId_; }
+    // Asks the cache for what walks over objects read: its first lines, which hold the transform,
+    // the flags, the world matrix and the child and component lists.
+    void prefetch() const { prefetchLines(this, 3); }
 
 private:
     friend class World;

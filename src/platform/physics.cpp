@@ -227,7 +227,7 @@ void WorldImpl::prefetchSides(const Event& e, int step) {
         }
         const Object& o = c->object();
         if (step == 1) {
-            for (int line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const char*>(&o) + 64 * line);
+            o.prefetch();
             continue;
         }
         for (auto& comp : o.components()) __builtin_prefetch(comp.get());

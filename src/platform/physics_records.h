@@ -15,6 +15,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/prefetch.h"
 
 namespace tc {
 
@@ -91,11 +92,7 @@ struct alignas(64) ObjectNode {
     InlineList<BodyRecord*, 1> bodies;
 };
 
-// Asks the cache for every line of *p without waiting: walks over many records ask a few records
-// ahead, so their loads overlap.
-template <class T> void prefetchAll(const T* p) {
-    for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
-}
+// Walks over many records ask a few records ahead (prefetchAll), so their loads overlap.
 constexpr size_t kPrefetchAhead = 4;
 
 inline b2BodyType b2TypeOf(BodyType t) {

@@ -5,6 +5,7 @@
 
 #include "platform/assert.h"
 #include "platform/log.h"
+#include "platform/prefetch.h"
 #include "platform/world.h"
 
 namespace tc {
@@ -72,10 +73,7 @@ void SequenceScheduler::wait(uint64_t runId, Ticks duration) {
 constexpr size_t kEntryAhead = 16, kFrameAhead = 16;
 
 void SequenceScheduler::prefetchRun(const Wake& w) {
-    if (auto* frame = static_cast<const char*>(w.frame)) {
-        __builtin_prefetch(frame);
-        __builtin_prefetch(frame + 64);
-    }
+    if (w.frame) prefetchLines(w.frame, 2);
 }
 
 void SequenceScheduler::runDue() {

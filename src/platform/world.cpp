@@ -438,11 +438,7 @@ void World::activateSubtree(Object& o, bool parentActive) {
     // Switching a subtree reads every component and child in it: ask for them all at once rather
     // than one after another as the walk reaches them.
     for (auto& c : o.components_) __builtin_prefetch(c.get());
-    for (auto& c : o.children_) {
-        __builtin_prefetch(c.get());
-        __builtin_prefetch(reinterpret_cast<const char*>(c.get()) + 64);
-        __builtin_prefetch(reinterpret_cast<const char*>(c.get()) + 128);
-    }
+    for (auto& c : o.children_) c->prefetch();
     if (batchDepth_ > 0) {
         for (size_t i = 0; i < o.children_.size(); ++i) activateSubtree(*o.children_[i], now);
         return;
@@ -509,10 +505,7 @@ void World::callUpdates(unsigned hook) {
     constexpr size_t kComponentAhead = 8, kObjectAhead = 4;
     for (size_t i = 0; i < n; ++i) {
         if (i + kComponentAhead < n)
-            if (auto* ahead = reinterpret_cast<const char*>(list[i + kComponentAhead])) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
+            if (const Component* ahead = list[i + kComponentAhead]) prefetchLines(ahead, 2);
         if (i + kObjectAhead < n)
             if (const Component* ahead = list[i + kObjectAhead]) __builtin_prefetch(ahead->object_);
         Component* c = list[i];

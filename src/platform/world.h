@@ -184,8 +184,7 @@ private:
         for (size_t i = 0; i < n; ++i) {
             if (i + kSlotAhead < n) RefTable::prefetch(list[i + kSlotAhead].slot);
             if (i + kObjectAhead < n)
-                if (auto* o = reinterpret_cast<const char*>(at(i + kObjectAhead)))
-                    for (int line = 0; line < 3; ++line) __builtin_prefetch(o + 64 * line);
+                if (auto* o = at(i + kObjectAhead)) o->prefetch();
             if (i + kReadAhead < n)
                 if (auto* o = at(i + kReadAhead)) ahead(*o, 0);
             if (i + kNearAhead < n)
