@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tc {
 
@@ -14,7 +17,7 @@ uint32_t hashCell(int32_t x, int32_t y) {
     return uint32_t(k >> 32);
 }
 
-int32_t cellIndex(float v, float inv) {
+[[maybe_unused]] int32_t cellIndex(float v, float inv) {
     // Far-away or broken coordinates share the outermost cells rather than overflowing.
     float c = v * inv;
     constexpr float kLimit = 1 << 30;
@@ -27,10 +30,29 @@ int32_t cellIndex(float v, float inv) {
 }  // namespace
 
 void GridBroadphase::range(const b2AABB& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const {
+#if defined(__SSE2__)
+    // Every moved box asks this: the four corners at once, clamped as cellIndex does (max gives its
+    // second operand for NaN, so NaN goes to the lowest cell) and floored by truncating and
+    // stepping down where that rounded up. The box is gathered from its parts, not loaded whole:
+    // just written in halves, it could not be read back as one before the writes land.
+    constexpr float kLimit = 1 << 30;
+    __m128 c = _mm_setr_ps(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y);
+    c = _mm_mul_ps(c, _mm_set1_ps(inv_));
+    c = _mm_min_ps(_mm_max_ps(c, _mm_set1_ps(-kLimit)), _mm_set1_ps(kLimit));
+    __m128i i = _mm_cvttps_epi32(c);
+    i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), c)));
+    alignas(16) int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), i);
+    x0 = at[0];
+    y0 = at[1];
+    x1 = std::max(x0, at[2]);
+    y1 = std::max(y0, at[3]);
+#else
     x0 = cellIndex(box.lowerBound.x, inv_);
     y0 = cellIndex(box.lowerBound.y, inv_);
     x1 = std::max(x0, cellIndex(box.upperBound.x, inv_));
     y1 = std::max(y0, cellIndex(box.upperBound.y, inv_));
+#endif
 }
 
 int32_t GridBroadphase::findCell(int32_t x, int32_t y) const {

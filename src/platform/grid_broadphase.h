@@ -6,6 +6,9 @@
 //
 // Nothing is allocated once the cells a scene uses exist, so a steady frame allocates nothing.
 #include <box2d/b2_collision.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -57,11 +60,22 @@ public:
             return query(hot_[size_t(id)].box, [&](int32_t other) { return other == id || fn(other); });
         }
         const b2AABB box = hot_[size_t(id)].box;
-        // One cell lists each box once; a box seen in two of ours is told of once, by its stamp.
-        bool once = p.cellCount > 1 || !big_.empty();
-        if (once) nextStamp();
-        for (int i = 0; i < p.cellCount; ++i)
-            if (!scanCell(cells_[size_t(p.cells[i])], id, box, once, fn)) return;
+        const Apart apart(box);
+        // A box seen in two of our cells is told of once, by its stamp. Stamping always costs
+        // less than a branch on how many cells there are, which goes either way.
+        nextStamp();
+        int32_t met[kKeptCells * kCellPlaces];
+        int n = 0;
+        for (int i = 0; i < p.cellCount; ++i) {
+            const Cell& cell = cells_[size_t(p.cells[i])];
+            if (cell.ids.spilled()) {
+                if (!scanCell(cell, id, apart, fn)) return;
+            } else {
+                n = collect(cell, id, apart, met, n);
+            }
+        }
+        for (int k = 0; k < n; ++k)
+            if (!tell(met[k], fn)) return;
         for (int32_t other : big_)
             if (other != id && !visit(other, box, fn)) return;
     }
@@ -86,34 +100,68 @@ private:
     };
     static constexpr int32_t kBigCells = 64;  // a box over more cells than this goes on the big list
 
-    // b2TestOverlap's answer, NaN included, with no branch.
-    static bool overlaps(const b2AABB& a, const b2AABB& b) {
-        return !(b.lowerBound.x - a.upperBound.x > 0) & !(b.lowerBound.y - a.upperBound.y > 0) &
-               !(a.lowerBound.x - b.upperBound.x > 0) & !(a.lowerBound.y - b.upperBound.y > 0);
+    static constexpr size_t kCellPlaces = decltype(Cell::ids)::kKept;
+
+    // Whether a box lies apart from a given one: b2TestOverlap's answer negated, NaN included,
+    // with no branch. With SSE the four gaps are one subtraction: the upper corners go in negated,
+    // and -u - (-l) is exactly l - u.
+    struct Apart {
+#if defined(__SSE2__)
+        explicit Apart(const b2AABB& box) {
+            flip = _mm_castsi128_ps(_mm_set_epi32(int32_t(0x80000000u), int32_t(0x80000000u), 0, 0));
+            __m128 b = _mm_loadu_ps(&box.lowerBound.x);
+            query = _mm_xor_ps(_mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 0, 3, 2)), flip);  // (ux, uy, -lx, -ly)
+        }
+        bool operator()(const b2AABB& other) const {
+            __m128 gaps = _mm_sub_ps(_mm_xor_ps(_mm_loadu_ps(&other.lowerBound.x), flip), query);
+            return _mm_movemask_ps(_mm_cmpgt_ps(gaps, _mm_setzero_ps())) != 0;
+        }
+        __m128 flip, query;
+#else
+        explicit Apart(const b2AABB& box) : box(box) {}
+        bool operator()(const b2AABB& other) const {
+            return (other.lowerBound.x - box.upperBound.x > 0) | (other.lowerBound.y - box.upperBound.y > 0) |
+                   (box.lowerBound.x - other.upperBound.x > 0) | (box.lowerBound.y - other.upperBound.y > 0);
+        }
+        b2AABB box;
+#endif
+    };
+
+    // Appends to met the boxes of a cell that has not spilled which overlap, the box itself left
+    // out, without a branch per box: which neighbours overlap is hard to foresee, and a missed
+    // guess costs more than the test.
+    int collect(const Cell& cell, int32_t self, const Apart& apart, int32_t* met, int n) const {
+        const int32_t* places = cell.ids.keptPlaces();
+        const Hot* hot = hot_.data();
+        for (size_t k = 0, count = cell.ids.size(); k < count; ++k) {
+            int32_t other = places[k];
+            met[n] = other;
+            n += int(!apart(hot[other].box) & (other != self));
+        }
+        return n;
     }
-    // Which of a cell's boxes overlap is worked out for a run of them first, without a branch per
-    // box (whether a neighbour overlaps is a coin toss the branch predictor loses); fn then hears
-    // of those that do, in cell order. False when fn said stop.
-    template <class F> bool scanCell(const Cell& cell, int32_t self, const b2AABB& box, bool once, F& fn) {
+    // A spilled cell, in runs of 32: which overlap is worked out for the run first, then fn hears
+    // of those. False when fn said stop.
+    template <class F> bool scanCell(const Cell& cell, int32_t self, const Apart& apart, F& fn) {
         const auto& ids = cell.ids;
         for (size_t from = 0; from < ids.size(); from += 32) {
             size_t to = std::min(ids.size(), from + 32);
             uint32_t hits = 0;
             for (size_t k = from; k < to; ++k) {
                 int32_t other = ids[k];
-                hits |= uint32_t(overlaps(hot_[size_t(other)].box, box) & (other != self)) << (k - from);
+                hits |= uint32_t(!apart(hot_[size_t(other)].box) & (other != self)) << (k - from);
             }
-            for (; hits; hits &= hits - 1) {
-                int32_t other = ids[from + size_t(__builtin_ctz(hits))];
-                if (once) {
-                    Hot& h = hot_[size_t(other)];
-                    if (h.stamp == stamp_) continue;
-                    h.stamp = stamp_;
-                }
-                if (!fn(other)) return false;
-            }
+            for (; hits; hits &= hits - 1)
+                if (!tell(ids[from + size_t(__builtin_ctz(hits))], fn)) return false;
         }
         return true;
+    }
+    // fn hears of an overlapping box unless it did already in this query.
+    template <class F> bool tell(int32_t id, F& fn) {
+        Hot& h = hot_[size_t(id)];
+        if (h.stamp == stamp_) return true;
+        h.stamp = stamp_;
+        return fn(id);
     }
     template <class F> bool visit(int32_t id, const b2AABB& box, F& fn) {
         Hot& h = hot_[size_t(id)];

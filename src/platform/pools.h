@@ -67,6 +67,11 @@ public:
         count_ = 0;
         if (heap_) heap_->clear();  // keeps its storage, and the list stays spilled
     }
+    // The N places kept in the list itself, for readers that want the elements without a check
+    // per element: they are there only while the list has not spilled.
+    static constexpr size_t kKept = N;
+    bool spilled() const { return heap_ != nullptr; }
+    const T* keptPlaces() const { return kept_; }
 
 private:
     void dropLast() {
