@@ -521,6 +521,7 @@ void World::step(double dtSeconds) {
     unscaledDelta_ = dtSeconds;
     delta_ = frameSecondsToTicks(dtSeconds * double(std::max(0.0f, timeScale)));
     now_ += delta_;
+    nowSeconds_ = float(ticksToSeconds(now_));
 
     runStarts();
 

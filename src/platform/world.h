@@ -75,7 +75,7 @@ public:
     const std::vector<std::unique_ptr<Object>>& keptRoots() const { return kept_; }
 
     // ---- time ----
-    float time() const { return float(ticksToSeconds(now_)); }
+    float time() const { return nowSeconds_; }
     Ticks timeTicks() const { return now_; }
     float deltaTime() const { return float(ticksToSeconds(delta_)); }
     float unscaledDeltaTime() const { return float(unscaledDelta_); }
@@ -227,6 +227,7 @@ private:
     SequenceScheduler sequences_{*this};
 
     Ticks now_ = 0, delta_ = 0, fixedStep_ = secondsToTicks(0.02), fixedAccum_ = 0;
+    float nowSeconds_ = 0;  // now_ in seconds, worked out once a frame: every mover asks for it
     double unscaledDelta_ = 0;
     int64_t frame_ = 0;
     bool inFixed_ = false;
