@@ -213,6 +213,13 @@ void OwnPairs::findTouching(ColliderRecord& r) {
 void OwnPairs::test(ColliderRecord& r) {
     r.testQueued = false;
     findTouching(r);
+    // Nearly every test finds what the collider touched already, one thing or nothing: settled
+    // by one comparison, without walking either list.
+    if (found_.size() <= 1 && found_.size() == r.touching.size()) {
+        ColliderRecord* now = found_.empty() ? nullptr : found_[0];
+        ColliderRecord* before = r.touching.empty() ? nullptr : r.touching[0].other;
+        if (now == before) return;
+    }
     auto isFound = [this](ColliderRecord* x) { return std::find(found_.begin(), found_.end(), x) != found_.end(); };
     for (const Touch& t : r.touching)
         if (!isFound(t.other)) {
