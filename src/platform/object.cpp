@@ -1,6 +1,9 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/assert.h"
 #include "platform/log.h"
@@ -27,14 +30,19 @@ void Object::releaseRefs() { RefTable::release(refId_, "object \"" + name + "\""
 
 void transformWritten(TransformFields& fields) { static_cast<Object&>(fields).moved(); }
 
+static_assert(sizeof(Affine) == 8 * sizeof(float), "a matrix is eight floats in a row");
+
 void Object::refreshWorld() const {
-    if (parent_) {
-        worldMatrix_ = parent_->worldMatrix() * localMatrix();
-        worldRotation_ = parent_->worldRotation_ + localRotation;
-    } else {
-        worldMatrix_ = localMatrix();
-        worldRotation_ = localRotation;
-    }
+    Affine m = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+    worldRotation_ = parent_ ? parent_->worldRotation_ + localRotation : float(localRotation);
+#if defined(__SSE2__)
+    // Written as two halves of four floats: the matrix is read back whole at once (physics, the
+    // draw list), and a read that spans several narrower writes waits for them to land.
+    _mm_storeu_ps(&worldMatrix_.a, _mm_setr_ps(m.a, m.b, m.c, m.d));
+    _mm_storeu_ps(&worldMatrix_.tx, _mm_setr_ps(m.tx, m.ty, m.tz, m.sz));
+#else
+    worldMatrix_ = m;
+#endif
     worldDirty_ = false;
 }
 

@@ -73,7 +73,9 @@ void OwnPairs::drop(ColliderRecord& r) {
 // The shape's box at the body's transform, and what the pair test reads of it. An unturned
 // rectangle is placed by adding the position, which is what Box2D's transform does with a rotation
 // of exactly 1 and 0; its box is the core widened by the skin, as Box2D makes it.
-b2AABB OwnPairs::placeShape(GridShape& g, const BodyRecord& body, PairShape& shape) {
+// Inlined so the box stays in registers on its way to the grid: returned from a call, its two
+// halves were joined through memory, and the grid's read of it waited for those writes to land.
+[[gnu::always_inline]] inline b2AABB OwnPairs::placeShape(GridShape& g, const BodyRecord& body, PairShape& shape) {
     const b2Transform& xf = body.xf;
     shape.rect = g.rect && xf.q.s == 0 && xf.q.c == 1;
     if (!shape.rect) {
