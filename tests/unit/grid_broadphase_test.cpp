@@ -49,37 +49,30 @@ struct Scene {
         grid.move(id, b);
         boxes[size_t(id)] = b;
     }
-    std::vector<int32_t> expectedAround(int32_t id) const {
+    // What Box2D's box test says overlaps `box`, leaving `self` out; sorted, so a repeat shows.
+    std::vector<int32_t> expected(const b2AABB& box, int32_t self = -1) const {
         std::vector<int32_t> out;
         for (int32_t other : ids)
-            if (other != id && b2TestOverlap(boxes[size_t(other)], boxes[size_t(id)])) out.push_back(other);
+            if (other != self && b2TestOverlap(boxes[size_t(other)], box)) out.push_back(other);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<int32_t> expectedAround(int32_t id) const { return expected(boxes[size_t(id)], id); }
+    // What a grid query reports, sorted the same way.
+    template <class Query> static std::vector<int32_t> heard(Query&& query) {
+        std::vector<int32_t> out;
+        query([&](int32_t other) {
+            out.push_back(other);
+            return true;
+        });
         std::sort(out.begin(), out.end());
         return out;
     }
     std::vector<int32_t> around(int32_t id) {
-        std::vector<int32_t> out;
-        grid.queryAround(id, [&](int32_t other) {
-            out.push_back(other);
-            return true;
-        });
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    std::vector<int32_t> expectedIn(const b2AABB& box) const {
-        std::vector<int32_t> out;
-        for (int32_t other : ids)
-            if (b2TestOverlap(boxes[size_t(other)], box)) out.push_back(other);
-        std::sort(out.begin(), out.end());
-        return out;
+        return heard([&](auto fn) { grid.queryAround(id, fn); });
     }
     std::vector<int32_t> in(const b2AABB& box) {
-        std::vector<int32_t> out;
-        grid.query(box, [&](int32_t other) {
-            out.push_back(other);
-            return true;
-        });
-        std::sort(out.begin(), out.end());
-        return out;
+        return heard([&](auto fn) { grid.query(box, fn); });
     }
 };
 
@@ -96,7 +89,7 @@ TEST(GridBroadphase, ReportsExactlyTheOverlappingBoxesOnceAcrossMoves) {
             ASSERT_EQ(got, s.expectedAround(id)) << "round " << round << ", box " << id;  // sorted: a repeat shows too
         }
         b2AABB probe = randomBox(rng);
-        ASSERT_EQ(s.in(probe), s.expectedIn(probe)) << "round " << round;
+        ASSERT_EQ(s.in(probe), s.expected(probe)) << "round " << round;
         for (int k = 0; k < 120; ++k) s.move(s.ids[pick(rng)], randomBox(rng));
     }
 }
