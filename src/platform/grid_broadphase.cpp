@@ -1,6 +1,7 @@
 #include "platform/grid_broadphase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #if defined(__SSE2__)
@@ -27,26 +28,35 @@ uint32_t hashCell(int32_t x, int32_t y) {
     return float(i) > c ? i - 1 : i;
 }
 
+#if defined(__SSE2__)
+// A box's four floats in one register, joined from its halves where they lie (in registers, when
+// a moved box comes in): read back whole from memory just after being written in halves, it would
+// wait for the writes to land.
+__m128 whole(const b2AABB& box) {
+    return _mm_castpd_ps(_mm_set_pd(std::bit_cast<double>(box.upperBound), std::bit_cast<double>(box.lowerBound)));
+}
+
+// Every moved box asks this: the four corners at once, clamped as cellIndex does (max gives its
+// second operand for NaN, so NaN goes to the lowest cell) and floored by truncating and stepping
+// down where that rounded up.
+[[gnu::always_inline]] inline void cellRange(__m128 box, float inv, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
+    constexpr float kLimit = 1 << 30;
+    __m128 c = _mm_mul_ps(box, _mm_set1_ps(inv));
+    c = _mm_min_ps(_mm_max_ps(c, _mm_set1_ps(-kLimit)), _mm_set1_ps(kLimit));
+    __m128i i = _mm_cvttps_epi32(c);
+    i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), c)));
+    int32_t lx = _mm_cvtsi128_si32(i), ly = _mm_cvtsi128_si32(_mm_shuffle_epi32(i, _MM_SHUFFLE(1, 1, 1, 1)));
+    int32_t ux = _mm_cvtsi128_si32(_mm_shuffle_epi32(i, _MM_SHUFFLE(2, 2, 2, 2)));
+    int32_t uy = _mm_cvtsi128_si32(_mm_shuffle_epi32(i, _MM_SHUFFLE(3, 3, 3, 3)));
+    x0 = lx, y0 = ly, x1 = std::max(lx, ux), y1 = std::max(ly, uy);
+}
+#endif
+
 }  // namespace
 
 void GridBroadphase::range(const b2AABB& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const {
 #if defined(__SSE2__)
-    // Every moved box asks this: the four corners at once, clamped as cellIndex does (max gives its
-    // second operand for NaN, so NaN goes to the lowest cell) and floored by truncating and
-    // stepping down where that rounded up. The box is gathered from its parts, not loaded whole:
-    // just written in halves, it could not be read back as one before the writes land.
-    constexpr float kLimit = 1 << 30;
-    __m128 c = _mm_setr_ps(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y);
-    c = _mm_mul_ps(c, _mm_set1_ps(inv_));
-    c = _mm_min_ps(_mm_max_ps(c, _mm_set1_ps(-kLimit)), _mm_set1_ps(kLimit));
-    __m128i i = _mm_cvttps_epi32(c);
-    i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), c)));
-    alignas(16) int32_t at[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(at), i);
-    x0 = at[0];
-    y0 = at[1];
-    x1 = std::max(x0, at[2]);
-    y1 = std::max(y0, at[3]);
+    cellRange(whole(box), inv_, x0, y0, x1, y1);
 #else
     x0 = cellIndex(box.lowerBound.x, inv_);
     y0 = cellIndex(box.lowerBound.y, inv_);
@@ -144,9 +154,15 @@ int32_t GridBroadphase::add(const b2AABB& box) {
 
 void GridBroadphase::move(int32_t id, b2AABB box) {
     Proxy& p = proxies_[size_t(id)];
-    hot_[size_t(id)].box = box;
     int32_t x0, y0, x1, y1;
+#if defined(__SSE2__)
+    __m128 v = whole(box);
+    _mm_storeu_ps(&hot_[size_t(id)].box.lowerBound.x, v);
+    cellRange(v, inv_, x0, y0, x1, y1);
+#else
+    hot_[size_t(id)].box = box;
     range(box, x0, y0, x1, y1);
+#endif
     if (!p.big && x0 == p.x0 && y0 == p.y0 && x1 == p.x1 && y1 == p.y1) return;
     unlink(id);
     link(id);
