@@ -191,6 +191,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // enabled and on an active object: hooks are on
     bool destroyed_ = false;
+    bool canvas_ = false;  // a Canvas: switching it changes what is drawn in layers
     int slot_[3] = {-1, -1, -1};  // place in the world's update lists
     RefId refId_;
     std::string typeName_;

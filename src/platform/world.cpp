@@ -375,6 +375,7 @@ void World::endBatch() {
 
 void World::componentAdded(Component& c) {
     ++drawStructure;
+    c.canvas_ = dynamic_cast<Canvas*>(&c) != nullptr;  // asked once here, not at every switch on or off
     if (batchDepth_ > 0) {
         batchNew_.push_back(&c);
         return;
@@ -387,7 +388,7 @@ void World::componentAdded(Component& c) {
 
 void World::componentEnabledChanged(Component& c) {
     noteLook(*c.object_);
-    if (dynamic_cast<Canvas*>(&c)) ++drawStructure;  // a canvas on or off changes what is drawn in layers
+    if (c.canvas_) ++drawStructure;  // a canvas on or off changes what is drawn in layers
     if (batchDepth_ > 0 || !c.object_->activeInHierarchy_) return;
     if (c.enabled_ && !c.live_) {
         if (!c.awoken_) {

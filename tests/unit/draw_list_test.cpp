@@ -77,6 +77,7 @@ TEST(DrawList, KeptListMatchesAFreshOneAfterEachChange) {
         {"a parent turned and scaled", [](Scene& s) { s.panel->localRotation = 30; s.panel->localScale = {2, 1, 1}; }},
         {"an image switched off", [](Scene& s) { s.b->setEnabled(false); }},
         {"an image switched off and on", [](Scene& s) { s.b->setEnabled(false); s.world.step(1.0 / 60); s.world.drawList().update(); s.b->setEnabled(true); }},
+        {"the canvas switched off", [](Scene& s) { s.canvas->get<Canvas>()->setEnabled(false); }},
         {"a parent hidden", [](Scene& s) { s.panel->setActive(false); }},
         {"moved while hidden, then shown", [](Scene& s) {
              s.panel->setActive(false);
