@@ -217,7 +217,8 @@ bool WorldImpl::deliver(const Event& e, int side) {
     return true;
 }
 
-// Step 0 asks for the event's colliders, 1 for their objects, 2 for their components.
+// Step 0 asks for the event's colliders, 1 for their objects, 2 for their lists of components
+// (kept apart from the objects), 3 for the components.
 void WorldImpl::prefetchSides(const Event& e, int step) {
     for (const Collider2D* c : {e.a, e.b}) {
         if (!c) continue;
@@ -230,7 +231,12 @@ void WorldImpl::prefetchSides(const Event& e, int step) {
             o.prefetch();
             continue;
         }
-        for (auto& comp : o.components()) __builtin_prefetch(comp.get());
+        const auto& comps = o.components();
+        if (step == 2) {
+            if (!comps.empty()) __builtin_prefetch(comps.data());
+            continue;
+        }
+        for (auto& comp : comps) __builtin_prefetch(comp.get());
     }
 }
 
@@ -239,12 +245,13 @@ void WorldImpl::deliverAll() {
     // Hooks may forget events (a collider destroyed) but never add to this list: it holds still.
     // Hooks reach colliders, objects and components scattered over memory: those of the events a
     // few places ahead are asked for meanwhile, one step of the chain at a time.
-    constexpr size_t kColliderAhead = 6, kObjectAhead = 4, kComponentsAhead = 2;
+    constexpr size_t kColliderAhead = 8, kObjectAhead = 6, kListAhead = 4, kComponentsAhead = 2;
     size_t n = delivering_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kColliderAhead < n) prefetchSides(delivering_[i + kColliderAhead], 0);
         if (i + kObjectAhead < n) prefetchSides(delivering_[i + kObjectAhead], 1);
-        if (i + kComponentsAhead < n) prefetchSides(delivering_[i + kComponentsAhead], 2);
+        if (i + kListAhead < n) prefetchSides(delivering_[i + kListAhead], 2);
+        if (i + kComponentsAhead < n) prefetchSides(delivering_[i + kComponentsAhead], 3);
         for (int side = 0; side < 2 && deliver(delivering_[i], side); ++side) {
         }
     }
