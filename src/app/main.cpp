@@ -2,9 +2,11 @@
 #include <cstdio>
 
 #include "app/commands.h"
+#include "app/large_pages.h"
 
 int main(int argc, char** argv) {
     using namespace tc::app;
+    preferLargePages(argv);
     CLI::App cli{"Tiny Care: look after the babies, level by level."};
     cli.set_help_all_flag("--help-all", "Show the help of every command");
 
