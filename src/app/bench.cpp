@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,6 +229,22 @@ double secondsSinceProcessStart() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(start) / double(sysconf(_SC_CLK_TCK));
 }
 
+// How much of the heap lies on 2 MB pages now (0 where the system gives none): the big sizes
+// run markedly faster on them, so a figure is read knowing this.
+double largePageMegabytes() {
+    std::ifstream in("/proc/self/smaps_rollup");
+    std::string key;
+    double kb = 0;
+    while (in >> key) {
+        if (key == "AnonHugePages:") {
+            in >> kb;
+            break;
+        }
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return kb / 1024.0;
+}
+
 double peakMegabytes() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -352,7 +369,7 @@ int runBench(const BenchOptions& o) {
                 "us/cell: frame us per cell; sequences wait 2-6 s each, \"none due\" ones past the end of the run\n");
     std::printf("process start to first frame: %.1f ms wall, %.1f ms CPU\n", g_startToFirstFrameWall * 1e3,
                 g_startToFirstFrameCpu * 1e3);
-    std::printf("peak memory (max RSS): %.1f MB\n", peakMegabytes());
+    std::printf("peak memory (max RSS): %.1f MB; on 2 MB pages at the end: %.0f MB\n", peakMegabytes(), largePageMegabytes());
     return 0;
 }
 
