@@ -20,7 +20,7 @@ namespace tc {
 
 class GridBroadphase {
 public:
-    explicit GridBroadphase(float cellSize = 2.0f) : cell_(cellSize), inv_(1.0f / cellSize) {}
+    explicit GridBroadphase(float cellSize = 2.0f) : inv_(1.0f / cellSize) {}
 
     int32_t add(const b2AABB& box);
     void move(int32_t id, b2AABB box);
@@ -184,7 +184,7 @@ private:
     void unlinkFrom(int32_t cell, int32_t id);
     void growTable();
 
-    float cell_, inv_;
+    float inv_;  // cells per unit
     std::vector<Proxy> proxies_;
     std::vector<Hot> hot_;  // beside proxies_, same index
     int32_t freeList_ = -1;
