@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <new>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -369,7 +370,10 @@ int runBench(const BenchOptions& o) {
                 "us/cell: frame us per cell; sequences wait 2-6 s each, \"none due\" ones past the end of the run\n");
     std::printf("process start to first frame: %.1f ms wall, %.1f ms CPU\n", g_startToFirstFrameWall * 1e3,
                 g_startToFirstFrameCpu * 1e3);
-    std::printf("peak memory (max RSS): %.1f MB; on 2 MB pages at the end: %.0f MB\n", peakMegabytes(), largePageMegabytes());
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    bool asked = tunables && std::strstr(tunables, "glibc.malloc.hugetlb=1");
+    std::printf("peak memory (max RSS): %.1f MB; on 2 MB pages at the end: %.0f MB (asked for: %s)\n", peakMegabytes(),
+                largePageMegabytes(), asked ? "yes" : "no");
     return 0;
 }
 
