@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <new>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -31,6 +30,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/large_pages.h"
 #include "game/register.h"
 #include "platform/camera.h"
 #include "platform/draw_list.h"
@@ -370,10 +370,8 @@ int runBench(const BenchOptions& o) {
                 "us/cell: frame us per cell; sequences wait 2-6 s each, \"none due\" ones past the end of the run\n");
     std::printf("process start to first frame: %.1f ms wall, %.1f ms CPU\n", g_startToFirstFrameWall * 1e3,
                 g_startToFirstFrameCpu * 1e3);
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    bool asked = tunables && std::strstr(tunables, "glibc.malloc.hugetlb=1");
     std::printf("peak memory (max RSS): %.1f MB; on 2 MB pages at the end: %.0f MB (asked for: %s)\n", peakMegabytes(),
-                largePageMegabytes(), asked ? "yes" : "no");
+                largePageMegabytes(), largePagesAsked() ? "yes" : "no");
     return 0;
 }
 

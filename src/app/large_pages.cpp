@@ -1,6 +1,7 @@
 #include "app/large_pages.h"
 
 #include <cstdlib>  // before the checks below: it says whether the C library is glibc
+#include <cstring>
 #if defined(__linux__) && defined(__GLIBC__)
 #include <unistd.h>
 
@@ -9,6 +10,10 @@
 #endif
 
 namespace tc::app {
+
+namespace {
+constexpr const char* kHugeHeap = "glibc.malloc.hugetlb=1";
+}  // namespace
 
 // A frame reads objects, components and records spread over the whole heap; on 4 KB pages a big
 // scene needs more address translations than the processor keeps, and each miss is a walk through
@@ -21,12 +26,17 @@ void preferLargePages(char** argv) {
     std::ifstream policy("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string line;
     if (!std::getline(policy, line) || line.find("[madvise]") == std::string::npos) return;
-    if (setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 0) != 0) return;
+    if (setenv("GLIBC_TUNABLES", kHugeHeap, 0) != 0) return;
     execv("/proc/self/exe", argv);
     unsetenv("GLIBC_TUNABLES");  // could not start again: go on as we are
 #else
     (void)argv;
 #endif
+}
+
+bool largePagesAsked() {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    return tunables && std::strstr(tunables, kHugeHeap);
 }
 
 }  // namespace tc::app
